@@ -1,0 +1,6 @@
+#include "processor/ChordsProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ChordsProcessor();
+}
