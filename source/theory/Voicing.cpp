@@ -120,7 +120,7 @@ VoicedChord toVoicedChord (const std::vector<int>& notes)
         if (voiced.count == VoicedChord::maxNotes)
             break;
 
-        const auto* end = voiced.notes.begin() + voiced.count;
+        const auto end = voiced.notes.begin() + voiced.count;
 
         if (note >= 0 && note <= 127 && std::find (voiced.notes.begin(), end, note) == end)
             voiced.notes[(size_t) voiced.count++] = note;
