@@ -13,6 +13,10 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    class ChordCard;
+    class HistoryTicker;
+    class MonitorStrip;
+
 private:
     ChordsProcessor& chordsProcessor;
 
