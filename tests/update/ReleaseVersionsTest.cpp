@@ -91,3 +91,18 @@ TEST (FindNewestReleaseTag, PicksTheNewestQualifyingTag)
     for (const auto& c : cases)
         EXPECT_EQ (findNewestReleaseTag (c.reply, "chords-v"), juce::String (c.newest)) << c.reply;
 }
+
+TEST (FindNewestReleaseTag, RefusesRepliesNestedTooDeeply)
+{
+    const auto nested = [] (int depth)
+    {
+        return "[{\"tag_name\":\"chords-v0.7\",\"x\":" + juce::String::repeatedString ("[", depth)
+               + juce::String::repeatedString ("]", depth) + "}]";
+    };
+
+    EXPECT_EQ (findNewestReleaseTag (nested (8), "chords-v"), juce::String ("chords-v0.7"));
+    const auto bracketsInText = "[{\"tag_name\":\"chords-v0.7\",\"body\":\"\\\""
+                                + juce::String::repeatedString ("[", 100) + "\"}]";
+    EXPECT_EQ (findNewestReleaseTag (bracketsInText, "chords-v"), juce::String ("chords-v0.7"));
+    EXPECT_EQ (findNewestReleaseTag (nested (200000), "chords-v"), juce::String());
+}
