@@ -237,8 +237,7 @@ TEST (ChordCardUpdate, RollWhilePlayingThenSoundingAndStopping)
 {
     ChordsProcessor processor;
     processor.random.setSeed (7);
-    processor.prepareToPlay (44100.0, 512);
-    processor.setPlaying (true);
+    editortest::startPlaying (processor);
     ASSERT_TRUE (editortest::playUntilChord (processor, 1));
 
     const auto before = processor.series;
@@ -344,4 +343,70 @@ TEST (ChordCardUpdate, RevealedSoundingCardHidesWhenTheQueuedChordArrives)
     set.update (processor);
     EXPECT_EQ (set.cards[1]->chordName, "E");
     EXPECT_TRUE (set.cards[1]->isHidden);
+}
+
+namespace
+{
+juce::Image paintCard (const std::function<void (Card&)>& setUp)
+{
+    Card card;
+    card.setBounds (0, 0, 200, 160);
+    card.chordName = "Dm7";
+    setUp (card);
+    return editortest::paintToImage (card);
+}
+
+bool sameImage (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+} // namespace
+
+TEST (ChordCardPainting, HiddenCardShowsTheEyeInsteadOfTheName)
+{
+    const auto shown = paintCard ([] (Card&) {});
+    const auto otherName = paintCard ([] (Card& c) { c.chordName = "F#m7b5"; });
+    const auto hidden = paintCard ([] (Card& c) { c.isHidden = true; });
+    const auto hiddenOtherName = paintCard (
+        [] (Card& c)
+        {
+            c.isHidden = true;
+            c.chordName = "F#m7b5";
+        });
+
+    EXPECT_FALSE (sameImage (shown, otherName));
+    EXPECT_FALSE (sameImage (shown, hidden));
+    EXPECT_TRUE (sameImage (hidden, hiddenOtherName));
+}
+
+TEST (ChordCardPainting, PinProgressAndRing)
+{
+    const auto resting = paintCard ([] (Card&) {});
+    const auto pinned = paintCard ([] (Card& c) { c.isPinned = true; });
+    const auto halfway = paintCard (
+        [] (Card& c)
+        {
+            c.isCurrent = true;
+            c.progress = 0.5f;
+        });
+    const auto changing = paintCard ([] (Card& c) { c.isChanging = true; });
+
+    // Amber LED in the pin dot.
+    const auto led = pinned.getPixelAt (183, 17);
+    EXPECT_GT (led.getRed(), 150);
+    EXPECT_LT (led.getBlue(), 100);
+    EXPECT_LT (resting.getPixelAt (183, 17).getRed(), 100);
+
+    // The bar runs from x = 8 to 8 + 184 x 0.5 = 100, three pixels high at H - 7.
+    EXPECT_GT (halfway.getPixelAt (50, 154).getBrightness(), 0.6f);
+    EXPECT_LT (halfway.getPixelAt (150, 154).getBrightness(), 0.4f);
+    EXPECT_LT (resting.getPixelAt (50, 154).getBrightness(), 0.3f);
+
+    // A changing card gets a cyan ring along its edge.
+    EXPECT_GT (changing.getPixelAt (1, 80).getGreen(), resting.getPixelAt (1, 80).getGreen() + 40);
 }

@@ -25,6 +25,14 @@ inline juce::MouseEvent clickAt (juce::Component& component, juce::Point<float> 
     return mouseAt (component, position, position);
 }
 
+/** Prepares the processor as a host would at 44.1 kHz and starts the transport. */
+inline void startPlaying (ChordsProcessor& processor)
+{
+    processor.setRateAndBufferSizeDetails (44100.0, 512);
+    processor.prepareToPlay (44100.0, 512);
+    processor.setPlaying (true);
+}
+
 /** Runs the processor's audio callback for `numBlocks` blocks of 512 samples. */
 inline void playBlocks (ChordsProcessor& processor, int numBlocks)
 {

@@ -103,8 +103,7 @@ TEST (MonitorStrip, PlayingChordLightsItsKeys)
 {
     StripFixture fixture;
     auto& processor = fixture.processor;
-    processor.prepareToPlay (44100.0, 512);
-    processor.setPlaying (true);
+    editortest::startPlaying (processor);
     editortest::playBlocks (processor, 2);
 
     const auto notes = fixture.strip.getSoundingNotes();
