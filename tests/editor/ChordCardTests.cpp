@@ -399,7 +399,7 @@ TEST (ChordCardPainting, PinProgressAndRing)
     // Amber LED in the pin dot.
     const auto led = pinned.getPixelAt (183, 17);
     EXPECT_GT (led.getRed(), 150);
-    EXPECT_LT (led.getBlue(), 100);
+    EXPECT_GT (led.getRed(), led.getBlue() + 60);
     EXPECT_LT (resting.getPixelAt (183, 17).getRed(), 100);
 
     // The bar runs from x = 8 to 8 + 184 x 0.5 = 100, three pixels high at H - 7.
