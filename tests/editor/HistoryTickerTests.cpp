@@ -64,7 +64,22 @@ struct TickerFixture
 TEST (HistoryTicker, EmptyHistoryShowsOnlyThePlaceholder)
 {
     TickerFixture fixture (0);
+    const auto image = fixture.repaint();
 
+    // The placeholder sits at the left; the right half stays clear.
+    const auto inkIn = [&image] (int fromX, int toX)
+    {
+        int ink = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = fromX; x < toX; ++x)
+                ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+        return ink;
+    };
+
+    EXPECT_GT (inkIn (0, tickerWidth / 2), 0);
+    EXPECT_EQ (inkIn (tickerWidth / 2, tickerWidth), 0);
     EXPECT_TRUE (fixture.ticker.getEntryAreas().empty());
     EXPECT_TRUE (fixture.ticker.getOlderArrowArea().isEmpty());
     EXPECT_TRUE (fixture.ticker.getNewerArrowArea().isEmpty());
