@@ -70,7 +70,7 @@ void blurColumns (juce::uint8* data, int width, int height, int lineStride, int 
 
             for (int x = 0; x < width; ++x)
             {
-                const juce::uint32 sum = last[(size_t) x] + current[(size_t) x] + next[x];
+                const auto sum = (juce::uint32) last[(size_t) x] + current[(size_t) x] + next[x];
                 row[x] = (juce::uint8) ((sum + 1u) / 3u);
             }
 
