@@ -41,10 +41,6 @@ void ChordsEditor::ChordCard::mouseUp (const juce::MouseEvent& event)
 
     const auto px = event.position.x;
     const auto py = event.position.y;
-    const auto w = (float) getWidth();
-
-    // The pin area stops 4 pixels short of the card's right edge.
-    const auto inPinArea = px >= w - 30.0f && px < w - 4.0f && py >= 4.0f && py < 30.0f;
 
     const auto run = [] (const std::function<void()>& callback)
     {
@@ -52,7 +48,8 @@ void ChordsEditor::ChordCard::mouseUp (const juce::MouseEvent& event)
             callback();
     };
 
-    if (inPinArea)
+    // The pin dot wins over everything; its area stops 4 pixels short of the right edge.
+    if (getPinDotArea().contains (px, py))
         run (onTogglePin);
     else if (isHidden && getNameBoxArea().contains (px, py))
         run (onReveal);

@@ -20,7 +20,7 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
-    /** Where the pin dot is drawn, in card coordinates. */
+    /** The pin dot's clickable area in card pixels; the dot is drawn at its centre. */
     juce::Rectangle<float> getPinDotArea() const;
 
     /** The centred area that reveals a hidden name, sized from `nameHeight`. */
