@@ -32,6 +32,46 @@ int readLeadingInteger (juce::String::CharPointerType p)
     return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
                                (juce::int64) std::numeric_limits<int>::max(), value);
 }
+/** JUCE's JSON parser recurses once per level, so a reply of a few hundred kilobytes of "["
+    would overflow the thread's stack. A release list nests about five levels deep. */
+bool nestsDeeperThan (const juce::String& json, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+
+    for (auto p = json.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                if ((++p).isEmpty())
+                    break;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxDepth)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+        {
+            --depth;
+        }
+    }
+
+    return false;
+}
 } // namespace
 
 std::vector<int> splitVersion (const juce::String& version)
@@ -71,6 +111,9 @@ bool isNewerVersion (const juce::String& a, const juce::String& b)
 
 juce::String findNewestReleaseTag (const juce::String& replyText, const juce::String& tagPrefix)
 {
+    if (nestsDeeperThan (replyText, 64))
+        return {};
+
     const auto reply = juce::JSON::parse (replyText);
 
     if (! reply.isArray())

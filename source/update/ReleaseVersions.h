@@ -16,5 +16,6 @@ bool isNewerVersion (const juce::String& a, const juce::String& b);
 /** Picks the newest release from a JSON array of release objects (as the GitHub releases API
     returns it): only "tag_name" values that start with tagPrefix followed by a decimal digit
     count, and of two equal versions the one listed first wins. Returns the full tag, or an
-    empty text when the reply is not a JSON array or no tag qualifies. Any thread. */
+    empty text when the reply is not a JSON array, nests more than 64 levels deep, or no tag
+    qualifies. Any thread. */
 juce::String findNewestReleaseTag (const juce::String& replyText, const juce::String& tagPrefix);

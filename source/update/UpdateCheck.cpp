@@ -27,8 +27,9 @@ void startUpdateCheck (const UpdateCheckRequest& request, const UpdateCheckSetti
             const auto tag = findNewestReleaseTag (fetchReleaseList (settings), request.tagPrefix);
 
             juce::MessageManager::callAsync (
-                [tag, request, settings, ui = std::move (ui)]() mutable
-                { presentUpdateDialog (makeUpdateDialog (tag, request, settings), std::move (ui)); });
+                [tag, request, settings, ui = std::move (ui)]() mutable {
+                    presentUpdateDialog (makeUpdateDialog (tag, request, settings), std::move (ui));
+                });
         });
 
     // Without a thread the question cannot be answered: that is the failure dialog too.

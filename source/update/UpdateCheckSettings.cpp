@@ -22,13 +22,22 @@ juce::String UpdateCheckSettings::releasesApiUrl() const
     return apiBase + "/repos/quillmoss/Dorvan/releases?per_page=30";
 }
 
-juce::String UpdateCheckSettings::repositoryPageUrl() const { return webBase + "/quillmoss/Dorvan"; }
+juce::String UpdateCheckSettings::repositoryPageUrl() const
+{
+    return webBase + "/quillmoss/Dorvan";
+}
 
-juce::String UpdateCheckSettings::releasesPageUrl() const { return repositoryPageUrl() + "/releases"; }
+juce::String UpdateCheckSettings::releasesPageUrl() const
+{
+    return repositoryPageUrl() + "/releases";
+}
 
 juce::String UpdateCheckSettings::releaseTagPageUrl (const juce::String& tag) const
 {
     return releasesPageUrl() + "/tag/" + juce::URL::addEscapeChars (tag, false);
 }
 
-juce::String repositoryPageUrl() { return UpdateCheckSettings::fromEnvironment().repositoryPageUrl(); }
+juce::String repositoryPageUrl()
+{
+    return UpdateCheckSettings::fromEnvironment().repositoryPageUrl();
+}

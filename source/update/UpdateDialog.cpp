@@ -13,8 +13,10 @@ UpdateDialog makeUpdateDialog (const juce::String& newestTag, const UpdateCheckR
                                const UpdateCheckSettings& settings)
 {
     if (newestTag.isEmpty())
-        return { "Check for Updates", "Couldn't reach GitHub. Open the releases page instead?",
-                 { "Open", "Close" }, juce::MessageBoxIconType::WarningIcon,
+        return { "Check for Updates",
+                 "Couldn't reach GitHub. Open the releases page instead?",
+                 { "Open", "Close" },
+                 juce::MessageBoxIconType::WarningIcon,
                  settings.releasesPageUrl() };
 
     const auto newest = newestTag.substring (request.tagPrefix.length());
@@ -23,18 +25,22 @@ UpdateDialog makeUpdateDialog (const juce::String& newestTag, const UpdateCheckR
         return { "Update Available",
                  request.appName + " " + newest + " is available (you have "
                      + request.currentVersion + ").",
-                 { "Get It", "Later" }, juce::MessageBoxIconType::InfoIcon,
+                 { "Get It", "Later" },
+                 juce::MessageBoxIconType::InfoIcon,
                  settings.releaseTagPageUrl (newestTag) };
 
     return { "Check for Updates",
              "You're up to date. " + request.appName + " " + request.currentVersion + ".",
-             { "OK" }, juce::MessageBoxIconType::InfoIcon, {} };
+             { "OK" },
+             juce::MessageBoxIconType::InfoIcon,
+             {} };
 }
 
 void presentUpdateDialog (const UpdateDialog& dialog, std::shared_ptr<UpdateCheckUi> ui)
 {
     auto& seam = *ui;
-    seam.showDialog (dialog, [ui = std::move (ui), address = dialog.addressOnAccept] (int result)
+    seam.showDialog (dialog,
+                     [ui = std::move (ui), address = dialog.addressOnAccept] (int result)
                      {
                          if (result == 1 && address.isNotEmpty())
                              ui->openInBrowser (address);

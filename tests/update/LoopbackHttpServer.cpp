@@ -32,10 +32,14 @@ const char* reasonPhrase (int status)
 {
     switch (status)
     {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 } // namespace
@@ -79,7 +83,8 @@ void LoopbackHttpServer::run()
 
 void LoopbackHttpServer::answer (std::unique_ptr<juce::StreamingSocket> client)
 {
-    const auto requestLine = readRequestHead (*client, *this).upToFirstOccurrenceOf ("\r\n", false, false);
+    const auto requestLine =
+        readRequestHead (*client, *this).upToFirstOccurrenceOf ("\r\n", false, false);
     const auto target = requestLine.fromFirstOccurrenceOf (" ", false, false)
                             .upToFirstOccurrenceOf (" ", false, false);
     {
@@ -87,8 +92,9 @@ void LoopbackHttpServer::answer (std::unique_ptr<juce::StreamingSocket> client)
         targets.add (target);
     }
 
-    const auto route = std::find_if (routes.begin(), routes.end(), [&] (const Route& r)
-                                     { return target.startsWith (r.pathPrefix); });
+    const auto route =
+        std::find_if (routes.begin(), routes.end(),
+                      [&] (const Route& r) { return target.startsWith (r.pathPrefix); });
 
     if (route != routes.end() && route->silent)
     {

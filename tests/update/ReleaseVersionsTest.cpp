@@ -76,7 +76,8 @@ TEST (FindNewestReleaseTag, PicksTheNewestQualifyingTag)
         { R"([{"tag_name":"chords-v0.6.0"},{"tag_name":"chords-v0.6"}])", "chords-v0.6.0" },
         { R"([{"tag_name":"Chords-v9.0"},{"tag_name":"other-chords-v9.0"},{"tag_name":"chords-v0.1"}])",
           "chords-v0.1" },
-        { R"([{"name":"no tag"},"chords-v9.0",7,null,[],{"tag_name":"chords-v0.2"}])", "chords-v0.2" },
+        { R"([{"name":"no tag"},"chords-v9.0",7,null,[],{"tag_name":"chords-v0.2"}])",
+          "chords-v0.2" },
         { R"([{"tag_name":"chords-v 9.0"},{"tag_name":"chords-v-9"},{"tag_name":"chords-v0.0.1"}])",
           "chords-v0.0.1" },
         { R"({"message":"Not Found","documentation_url":"https://example.invalid"})", "" },
@@ -89,4 +90,19 @@ TEST (FindNewestReleaseTag, PicksTheNewestQualifyingTag)
 
     for (const auto& c : cases)
         EXPECT_EQ (findNewestReleaseTag (c.reply, "chords-v"), juce::String (c.newest)) << c.reply;
+}
+
+TEST (FindNewestReleaseTag, RefusesRepliesNestedTooDeeply)
+{
+    const auto nested = [] (int depth)
+    {
+        return "[{\"tag_name\":\"chords-v0.7\",\"x\":" + juce::String::repeatedString ("[", depth)
+               + juce::String::repeatedString ("]", depth) + "}]";
+    };
+
+    EXPECT_EQ (findNewestReleaseTag (nested (8), "chords-v"), juce::String ("chords-v0.7"));
+    const auto bracketsInText = "[{\"tag_name\":\"chords-v0.7\",\"body\":\"\\\""
+                                + juce::String::repeatedString ("[", 100) + "\"}]";
+    EXPECT_EQ (findNewestReleaseTag (bracketsInText, "chords-v"), juce::String ("chords-v0.7"));
+    EXPECT_EQ (findNewestReleaseTag (nested (200000), "chords-v"), juce::String());
 }

@@ -1,6 +1,6 @@
+#include "update/UpdateCheck.h"
 #include "update/LoopbackHttpServer.h"
 #include "update/RecordingUpdateUi.h"
-#include "update/UpdateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ const UpdateCheckRequest request { "chords-v", "Dorvan Chord Randomizer", "0.5.0
 
 /** Runs the message loop until the check has posted its answer. The bound only keeps a broken
     build from hanging the test run; it is far above any expected duration. */
-void pumpUntilDialogShown (const RecordingUpdateUi& ui)
+void pumpUntilDialogsShown (const RecordingUpdateUi& ui, size_t count = 1)
 {
-    for (int i = 0; i < 1200 && ui.dialogs.empty(); ++i)
+    for (int i = 0; i < 1200 && ui.dialogs.size() < count; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 } // namespace
@@ -20,12 +20,14 @@ void pumpUntilDialogShown (const RecordingUpdateUi& ui)
 TEST (PresentUpdateDialog, OpensTheAddressOnlyForTheFirstButton)
 {
     const auto ui = std::make_shared<RecordingUpdateUi>();
-    presentUpdateDialog ({ "Update Available", "m", { "Get It", "Later" },
-                           juce::MessageBoxIconType::InfoIcon, "https://web.example.test/a" },
+    presentUpdateDialog ({ "Update Available",
+                           "m",
+                           { "Get It", "Later" },
+                           juce::MessageBoxIconType::InfoIcon,
+                           "https://web.example.test/a" },
                          ui);
-    presentUpdateDialog ({ "Check for Updates", "m", { "OK" }, juce::MessageBoxIconType::InfoIcon,
-                           {} },
-                         ui);
+    presentUpdateDialog (
+        { "Check for Updates", "m", { "OK" }, juce::MessageBoxIconType::InfoIcon, {} }, ui);
     ASSERT_EQ (ui->results.size(), 2u);
 
     ui->results[0](0);
@@ -33,14 +35,13 @@ TEST (PresentUpdateDialog, OpensTheAddressOnlyForTheFirstButton)
     EXPECT_TRUE (ui->opened.isEmpty());
 
     ui->results[0](1);
-    EXPECT_EQ (ui->opened, juce::StringArray ("https://web.example.test/a"));
+    EXPECT_EQ (ui->opened.joinIntoString ("|"), juce::String ("https://web.example.test/a"));
 }
 
 TEST (UpdateCheck, AnswersFromALoopbackServer)
 {
-    const juce::String releases =
-        R"([{"tag_name":"v1.0.0"},{"tag_name":"chords-vnext"},)"
-        R"({"tag_name":"chords-v0.9.9"},{"tag_name":"chords-v0.10.0"}])";
+    const juce::String releases = R"([{"tag_name":"v1.0.0"},{"tag_name":"chords-vnext"},)"
+                                  R"({"tag_name":"chords-v0.9.9"},{"tag_name":"chords-v0.10.0"}])";
 
     LoopbackHttpServer server ({
         { "/list/", 200, releases },
@@ -62,9 +63,13 @@ TEST (UpdateCheck, AnswersFromALoopbackServer)
         const char* firstButton;
         juce::String launched;
     } cases[] = {
-        { "/list", "Update Available", "Dorvan Chord Randomizer 0.10.0 is available (you have 0.5.0).",
-          "Get It", releasesPage + "/tag/chords-v0.10.0" },
-        { "/current", "Check for Updates", "You're up to date. Dorvan Chord Randomizer 0.5.0.", "OK",
+        { "/list", "Update Available",
+          "Dorvan Chord Randomizer 0.10.0 is available (you have 0.5.0).", "Get It",
+          releasesPage + "/tag/chords-v0.10.0" },
+        { "/current",
+          "Check for Updates",
+          "You're up to date. Dorvan Chord Randomizer 0.5.0.",
+          "OK",
           {} },
         { "/odd", "Update Available",
           "Dorvan Chord Randomizer 0.6.0/../../x?y#z w is available (you have 0.5.0).", "Get It",
@@ -84,18 +89,33 @@ TEST (UpdateCheck, AnswersFromALoopbackServer)
         const auto ui = std::make_shared<RecordingUpdateUi>();
 
         startUpdateCheck (request, settings, ui);
-        pumpUntilDialogShown (*ui);
+        pumpUntilDialogsShown (*ui);
 
         ASSERT_EQ (ui->dialogs.size(), 1u);
-        EXPECT_EQ (ui->dialogs[0].title, c.title);
-        EXPECT_EQ (ui->dialogs[0].message, c.message);
-        EXPECT_EQ (ui->dialogs[0].buttons[0], c.firstButton);
+        EXPECT_EQ (ui->dialogs[0].title, juce::String (c.title));
+        EXPECT_EQ (ui->dialogs[0].message, juce::String (c.message));
+        EXPECT_EQ (ui->dialogs[0].buttons[0], juce::String (c.firstButton));
         EXPECT_TRUE (server.requestedTargets().contains (
             juce::String (c.apiPath) + "/repos/quillmoss/Dorvan/releases?per_page=30"));
 
         ui->results[0](1);
-        EXPECT_EQ (ui->opened, c.launched.isEmpty() ? juce::StringArray() : juce::StringArray (c.launched));
+        EXPECT_EQ (ui->opened.joinIntoString ("|"), c.launched);
     }
+}
+
+TEST (UpdateCheck, ChecksStartedTogetherAnswerIndependently)
+{
+    LoopbackHttpServer server ({ { "/", 200, R"([{"tag_name":"chords-v0.6.0"}])" } });
+    const UpdateCheckSettings settings { server.address ({}), "https://web.example.test", 1000 };
+    const auto ui = std::make_shared<RecordingUpdateUi>();
+
+    startUpdateCheck (request, settings, ui);
+    startUpdateCheck (request, settings, ui);
+    pumpUntilDialogsShown (*ui, 2);
+
+    ASSERT_EQ (ui->dialogs.size(), 2u);
+    EXPECT_EQ (ui->dialogs[0].message, ui->dialogs[1].message);
+    EXPECT_EQ (server.requestedTargets().size(), 2);
 }
 
 TEST (UpdateCheck, UnreachableHostGivesTheFailureDialog)
@@ -110,9 +130,9 @@ TEST (UpdateCheck, UnreachableHostGivesTheFailureDialog)
     const auto ui = std::make_shared<RecordingUpdateUi>();
 
     startUpdateCheck (request, settings, ui);
-    pumpUntilDialogShown (*ui);
+    pumpUntilDialogsShown (*ui);
 
     ASSERT_EQ (ui->dialogs.size(), 1u);
-    EXPECT_EQ (ui->dialogs[0].buttons, juce::StringArray ("Open", "Close"));
+    EXPECT_EQ (ui->dialogs[0].buttons.joinIntoString ("|"), juce::String ("Open|Close"));
     EXPECT_EQ (ui->dialogs[0].icon, juce::MessageBoxIconType::WarningIcon);
 }
