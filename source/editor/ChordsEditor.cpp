@@ -20,16 +20,10 @@ juce::StringArray numberLabels (int count)
 }
 
 /** Option of the 1, 2, 4 bars selector: 3 bars and more show as the last option. */
-int barsIndex (int bars)
-{
-    return bars >= 3 ? 2 : (bars == 2 ? 1 : 0);
-}
+int barsIndex (int bars) { return bars >= 3 ? 2 : (bars == 2 ? 1 : 0); }
 
 /** Option of the 1, 2, 4 loops selector: 3 loops show as 2. */
-int loopsIndex (int loops)
-{
-    return loops >= 4 ? 2 : (loops >= 2 ? 1 : 0);
-}
+int loopsIndex (int loops) { return loops >= 4 ? 2 : (loops >= 2 ? 1 : 0); }
 } // namespace
 
 ChordsEditor::ChordsEditor (ChordsProcessor& processorToUse)
@@ -57,7 +51,8 @@ ChordsEditor::ChordsEditor (ChordsProcessor& processorToUse)
     configureChordControls();
     configureLoopControls();
 
-    for (auto* button : { static_cast<ui::AnimatedButton*> (&autoButton), &freezeButton, &clickButton })
+    for (auto* button :
+         { static_cast<ui::AnimatedButton*> (&autoButton), &freezeButton, &clickButton })
         button->onLitChange = [this, button] { repaint (button->getBounds().expanded (18)); };
 
     for (auto* child : getChildren())
@@ -76,10 +71,7 @@ ChordsEditor::ChordsEditor (ChordsProcessor& processorToUse)
     startTimer (33);
 }
 
-ChordsEditor::~ChordsEditor()
-{
-    stopTimer();
-}
+ChordsEditor::~ChordsEditor() { stopTimer(); }
 
 void ChordsEditor::createCards()
 {

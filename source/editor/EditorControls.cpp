@@ -18,10 +18,7 @@ constexpr int midiToDawId = 50;
 constexpr int firstDeviceId = 100;
 
 /** 1, 2 or 4 for the options of a 1, 2, 4 selector. */
-int oneTwoFourValue (int index)
-{
-    return index == 0 ? 1 : (index == 1 ? 2 : 4);
-}
+int oneTwoFourValue (int index) { return index == 0 ? 1 : (index == 1 ? 2 : 4); }
 
 void addNames (juce::ComboBox& box, const juce::StringArray& names)
 {
@@ -105,9 +102,11 @@ void ChordsEditor::configureChordControls()
         toggle.onClick = std::move (action);
         addAndMakeVisible (toggle);
     };
-    setUpToggle (simplifyToggle, [this] { chordsProcessor.simplify = simplifyToggle.getToggleState(); });
+    setUpToggle (simplifyToggle,
+                 [this] { chordsProcessor.simplify = simplifyToggle.getToggleState(); });
     setUpToggle (susToggle, [this] { chordsProcessor.sus = susToggle.getToggleState(); });
-    setUpToggle (keyLockToggle, [this] { chordsProcessor.keyLock = keyLockToggle.getToggleState(); });
+    setUpToggle (keyLockToggle,
+                 [this] { chordsProcessor.keyLock = keyLockToggle.getToggleState(); });
     setUpToggle (smoothToggle,
                  [this]
                  {
@@ -136,9 +135,11 @@ void ChordsEditor::configureChordControls()
     addAndMakeVisible (keyBox);
     addAndMakeVisible (scaleBox);
 
-    configureKnob (clickVolKnob, ui::Palette::text.withAlpha (0.8f), -12.0, 12.0, 0.1, " dB click", 0.0);
+    configureKnob (clickVolKnob, ui::Palette::text.withAlpha (0.8f), -12.0, 12.0, 0.1, " dB click",
+                   0.0);
     clickVolKnob.setValue (p.clickVol.load(), juce::dontSendNotification);
-    clickVolKnob.onValueChange = [this] { chordsProcessor.clickVol = (float) clickVolKnob.getValue(); };
+    clickVolKnob.onValueChange = [this]
+    { chordsProcessor.clickVol = (float) clickVolKnob.getValue(); };
     addChildComponent (clickVolKnob);
     clickVolKnob.setVisible (standalone);
 
@@ -258,8 +259,8 @@ void ChordsEditor::scaleChanged()
     const auto keyName = keyBox.getText();
     chordsProcessor.keyScale = id - 1;
     fillKeyList();
-    chordsProcessor.keyIndex
-        = juce::jmax (0, keyNamesForScale (chordsProcessor.keyScale).indexOf (keyName));
+    chordsProcessor.keyIndex =
+        juce::jmax (0, keyNamesForScale (chordsProcessor.keyScale).indexOf (keyName));
     keyBox.setSelectedId (chordsProcessor.keyIndex + 1, juce::dontSendNotification);
 }
 

@@ -24,8 +24,9 @@ juce::PopupMenu ChordsEditor::createMenu()
     menu.addItem (std::move (earItem));
     menu.addSeparator();
 
-    menu.addItem ("About " + juce::String (ProjectInfo::productName) + "...",
-                  [] { ui::showAboutDialog ("About " + juce::String (ProjectInfo::productName), 17.5f); });
+    menu.addItem (
+        "About " + juce::String (ProjectInfo::productName) + "...",
+        [] { ui::showAboutDialog ("About " + juce::String (ProjectInfo::productName), 17.5f); });
     return menu;
 }
 

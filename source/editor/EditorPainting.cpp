@@ -37,7 +37,8 @@ const juce::Image& getLogoGlow (const juce::Image& logo, int height)
     {
         juce::Graphics g (glow);
         g.setOrigin (glowMargin, glowMargin);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.35f), 6, { 3, 6 }).drawForImage (g, large);
+        juce::DropShadow (juce::Colours::black.withAlpha (0.35f), 6, { 3, 6 })
+            .drawForImage (g, large);
     }
 
     {
@@ -53,8 +54,10 @@ const juce::Image& getLogoGlow (const juce::Image& logo, int height)
                     continue;
 
                 const auto shadow = target.getPixelColour (x + glowMargin, y + glowMargin);
-                const auto alpha = juce::jmin (255, juce::roundToInt (shadow.getAlpha() * (1.0f - cover)));
-                target.setPixelColour (x + glowMargin, y + glowMargin, shadow.withAlpha ((juce::uint8) alpha));
+                const auto alpha =
+                    juce::jmin (255, juce::roundToInt (shadow.getAlpha() * (1.0f - cover)));
+                target.setPixelColour (x + glowMargin, y + glowMargin,
+                                       shadow.withAlpha ((juce::uint8) alpha));
             }
         }
     }
@@ -68,10 +71,7 @@ const juce::Image& getLogoGlow (const juce::Image& logo, int height)
     return cache.glow;
 }
 
-juce::Font boldFont (float height)
-{
-    return juce::Font (height, juce::Font::bold);
-}
+juce::Font boldFont (float height) { return juce::Font (height, juce::Font::bold); }
 
 void drawControlLabel (juce::Graphics& g, const juce::Component& control, const juce::String& text,
                        float alpha)
@@ -125,7 +125,8 @@ void ChordsEditor::paintLogo (juce::Graphics& g) const
 
     juce::Graphics::ScopedSaveState state (g);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (glow, juce::Rectangle<float> (14.0f, (float) top - 6.0f, 99.0f, (float) height + 12.0f),
+    g.drawImage (glow,
+                 juce::Rectangle<float> (14.0f, (float) top - 6.0f, 99.0f, (float) height + 12.0f),
                  juce::RectanglePlacement::stretchToFit);
 }
 
@@ -151,8 +152,8 @@ void ChordsEditor::paintTitleAndStatus (juce::Graphics& g) const
     {
         g.setFont (boldFont (11.0f));
         const auto text = switching ? "SWITCHING" : (playing ? "PLAYING" : "STOPPED");
-        const auto colour = switching ? ui::Palette::cyan
-                                      : juce::Colour (playing ? 0xFF9FE6B6 : 0xFF7F8496);
+        const auto colour =
+            switching ? ui::Palette::cyan : juce::Colour (playing ? 0xFF9FE6B6 : 0xFF7F8496);
         ui::drawShadowedText (g, text, { x0 + 16, 14, 90, 28 }, juce::Justification::centredLeft,
                               colour);
     }
@@ -174,8 +175,8 @@ void ChordsEditor::paintGlows (juce::Graphics& g) const
     ui::drawComponentGlow (g, autoButton, ui::Palette::cyan, ui::getLitAmount (autoButton), 4.0f);
     ui::drawComponentGlow (g, freezeButton, juce::Colour (0xFF9BDCF0),
                            ui::getLitAmount (freezeButton), 4.0f);
-    ui::drawComponentGlow (g, clickButton, juce::Colour (0xFFC8CCD8), ui::getLitAmount (clickButton),
-                           4.0f);
+    ui::drawComponentGlow (g, clickButton, juce::Colour (0xFFC8CCD8),
+                           ui::getLitAmount (clickButton), 4.0f);
     if (transportButton.isVisible())
         ui::drawComponentGlow (g, transportButton, ui::Palette::green,
                                transportButton.getToggleState() ? 1.0f : 0.0f, 4.0f);
@@ -196,7 +197,8 @@ void ChordsEditor::paintLabels (juce::Graphics& g) const
 {
     drawControlLabel (g, countSelector, "NUMBER OF CHORDS", 1.0f);
     drawControlLabel (g, chordTypeSelector, "CHORD TYPE", 1.0f);
-    drawControlLabel (g, autoLoopsSelector, juce::String (juce::CharPointer_UTF8 ("EVERY \xc2\xb7 LOOPS")),
+    drawControlLabel (g, autoLoopsSelector,
+                      juce::String (juce::CharPointer_UTF8 ("EVERY \xc2\xb7 LOOPS")),
                       chordsProcessor.autoRoll.load() ? 1.0f : 0.35f);
     drawControlLabel (g, barsSelector, "BARS", 1.0f);
     drawControlLabel (g, octaveSelector, "OCTAVE", 1.0f);

@@ -4,7 +4,8 @@
 bool ChordsEditor::keyPressed (const juce::KeyPress& key)
 {
     const auto modifiers = key.getModifiers();
-    const bool plain = ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
+    const bool plain =
+        ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
     const auto character = key.getTextCharacter();
 
     if (key.getKeyCode() == juce::KeyPress::spaceKey && plain)

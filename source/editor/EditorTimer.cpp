@@ -160,7 +160,8 @@ void ChordsEditor::pollOutputDevices()
 
 void ChordsEditor::stepRollFlash()
 {
-    const auto shown = (float) static_cast<double> (rollButton.getProperties().getWithDefault (ui::litAmtProperty, 0.0));
+    const auto shown = (float) static_cast<double> (
+        rollButton.getProperties().getWithDefault (ui::litAmtProperty, 0.0));
     if (std::abs (rollFlash - shown) <= flashFloor && rollFlash <= flashFloor)
         return;
 

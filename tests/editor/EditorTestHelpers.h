@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTestSupport.h"
 #include "editor/ChordCard.h"
 #include "editor/ChordsEditor.h"
 #include "editor/HistoryTicker.h"
@@ -77,8 +78,6 @@ struct EditorFixture
 
         processor = std::make_unique<ChordsProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        processor->setRateAndBufferSizeDetails (44100.0, 512);
-        processor->prepareToPlay (44100.0, 512);
         editor = std::make_unique<ChordsEditor> (*processor);
     }
 
@@ -90,22 +89,13 @@ struct EditorFixture
 
     ChordsEditorProbe probe() { return { *editor }; }
 
-    /** Runs n blocks of 512 samples through the processor. */
-    void playBlocks (int n)
-    {
-        juce::AudioBuffer<float> buffer (2, 512);
-        juce::MidiBuffer midi;
-        for (int i = 0; i < n; ++i)
-        {
-            midi.clear();
-            processor->processBlock (buffer, midi);
-        }
-    }
+    void playBlocks (int n) { editortest::playBlocks (*processor, n); }
 
-    /** Starts the transport and plays until the first chord has been published. */
+    /** Starts the transport, plays until the first chord has been published and lets the
+        editor see it. */
     void startPlaying()
     {
-        processor->setPlaying (true);
+        editortest::startPlaying (*processor);
         playBlocks (2);
         editor->timerCallback();
     }
@@ -130,23 +120,15 @@ struct EditorFixture
 
 /** A mouse event on component at position; dragged says whether it moved since going down. */
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                                      bool dragged = false, juce::ModifierKeys mods = {})
+                                      bool dragged = false)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now,
-                             position, now, 1, dragged);
+    return editortest::mouseAt (component, position, position, dragged);
 }
 
-/** A click (down and up at the same point) on a component. */
+/** A click (down and up at the same point) delivered to a component's handlers. */
 inline void clickAt (juce::Component& component, juce::Point<float> position)
 {
-    const auto event = mouseEventAt (component, position, false,
-                                     juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    const auto event = editortest::clickAt (component, position);
     component.mouseDown (event);
     component.mouseUp (event);
 }

@@ -22,8 +22,9 @@ TEST (EditorCards, PinAreaEdges)
         bool pins;
     };
     const Case cases[] = {
-        { { w - 5.0f, 5.0f }, true },  { { w - 4.0f, 5.0f }, false }, { { w - 30.0f, 4.0f }, true },
-        { { w - 31.0f, 5.0f }, false }, { { w - 10.0f, 3.0f }, false }, { { w - 10.0f, 30.0f }, false },
+        { { w - 5.0f, 5.0f }, true },   { { w - 4.0f, 5.0f }, false },
+        { { w - 30.0f, 4.0f }, true },  { { w - 31.0f, 5.0f }, false },
+        { { w - 10.0f, 3.0f }, false }, { { w - 10.0f, 30.0f }, false },
     };
 
     for (const auto& c : cases)
@@ -179,7 +180,8 @@ TEST (EditorTicker, DragWheelArrowsAndClick)
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = 1.0f;
     ticker.mouseWheelMove (mouseEventAt (ticker, { 100.0f, 10.0f }), wheel);
-    EXPECT_FLOAT_EQ (ticker.scrollOffset, juce::jmax (0.0f, 0.8f * (float) ticker.getWidth() - 220.0f));
+    EXPECT_FLOAT_EQ (ticker.scrollOffset,
+                     juce::jmax (0.0f, 0.8f * (float) ticker.getWidth() - 220.0f));
 
     ticker.scrollOffset = 0.0f;
     ticker.createComponentSnapshot (ticker.getLocalBounds());
@@ -187,7 +189,8 @@ TEST (EditorTicker, DragWheelArrowsAndClick)
     const auto before = f.processor->series;
     const auto press = mouseEventAt (ticker, newest.area.getCentre());
     ticker.mouseDown (press);
-    ticker.mouseDrag (mouseEventAt (ticker, newest.area.getCentre() + juce::Point<float> (30.0f, 0.0f), true));
+    ticker.mouseDrag (
+        mouseEventAt (ticker, newest.area.getCentre() + juce::Point<float> (30.0f, 0.0f), true));
     EXPECT_FLOAT_EQ (ticker.scrollOffset, 30.0f);
     ticker.mouseUp (mouseEventAt (ticker, newest.area.getCentre(), true));
     EXPECT_EQ (f.processor->series, before) << "a drag never recalls";

@@ -9,9 +9,8 @@ TEST (EditorShell, ChildrenAndFocus)
     EXPECT_FALSE (hosted.editor->getWantsKeyboardFocus());
 
     auto p = standalone.probe();
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &p.transport(), &p.roll(),
-                                                                        &p.bpm(), &p.output(),
-                                                                        &p.octaves(), &p.velocity() })
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             &p.transport(), &p.roll(), &p.bpm(), &p.output(), &p.octaves(), &p.velocity() })
         EXPECT_FALSE (c->getWantsKeyboardFocus());
 
     for (int i = 0; i < ChordsEditor::numCards; ++i)
@@ -120,9 +119,12 @@ TEST (EditorShell, QueuedRollViewAndStopRestores)
     EXPECT_EQ (p.card (k).chordName, soundingName) << "the sounding card keeps its chord";
     EXPECT_FALSE (p.card (k).isChanging);
     for (int i = 0; i < 4; ++i)
+    {
         if (i != k)
-            EXPECT_EQ (p.card (i).isChanging, proc.series[(size_t) i] != proc.soundingSeries[(size_t) i])
+            EXPECT_EQ (p.card (i).isChanging,
+                       proc.series[(size_t) i] != proc.soundingSeries[(size_t) i])
                 << "card " << i;
+    }
     EXPECT_FALSE (p.card ((k + 1) % 4).isChanging) << "a pinned chord does not change";
 
     proc.setPlaying (false);
@@ -154,7 +156,8 @@ TEST (EditorShell, ShrinkingWhileQueuedKeepsTheSoundingCard)
 
     EXPECT_EQ (p.visibleCards(), 3) << "cards up to the sounding one stay visible";
     EXPECT_EQ (p.card (2).chordName, chordSymbol (proc.soundingSeries[2]));
-    EXPECT_LE (p.card (2).getRight(), f.editor->getWidth() - 18) << "the sounding card stays in view";
+    EXPECT_LE (p.card (2).getRight(), f.editor->getWidth() - 18)
+        << "the sounding card stays in view";
 }
 
 TEST (EditorShell, TimerFollowsTransportFreezeAutoAndOutput)
@@ -177,7 +180,8 @@ TEST (EditorShell, TimerFollowsTransportFreezeAutoAndOutput)
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_TRUE (p.card (i).jumpEnabled);
-        EXPECT_EQ (p.card (i).getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+        EXPECT_EQ (p.card (i).getMouseCursor(),
+                   juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     }
 
     proc.setOutput ("synth:sine");

@@ -161,7 +161,8 @@ TEST (EditorLayout, NameHeightIsSharedAndNeverBelowFourteen)
     f.editor->syncFromProcessor();
 
     for (int i = 0; i < 4; ++i)
-        EXPECT_FLOAT_EQ (p.card (i).nameHeight, 216.0f * 0.42f) << "short names keep the full height";
+        EXPECT_FLOAT_EQ (p.card (i).nameHeight, 216.0f * 0.42f)
+            << "short names keep the full height";
 
     f.processor->setSeriesLength (8);
     f.processor->series[3] = Chord { "F#", ChordQuality::minor, SeventhKind::majorSeventh, true };

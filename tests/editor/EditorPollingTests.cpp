@@ -26,7 +26,8 @@ public:
 /** An editor shown (so repaints propagate) with the recorder attached. */
 struct RecordedEditor : EditorFixture
 {
-    explicit RecordedEditor (bool hosted = false) : EditorFixture (hosted)
+    explicit RecordedEditor (bool hosted = false)
+        : EditorFixture (hosted)
     {
         editor->setVisible (true);
         editor->setCachedComponentImage (recorder);
@@ -67,8 +68,8 @@ TEST (EditorPolling, IdleTicksRepaintNothing)
 
         f.settle();
         f.ticks (300);
-        EXPECT_TRUE (f.areas().isEmpty()) << c.name << ": " << f.areas().size() << " repaints, first "
-                                          << f.areas()[0].toString();
+        EXPECT_TRUE (f.areas().isEmpty())
+            << c.name << ": " << f.areas().size() << " repaints, first " << f.areas()[0].toString();
     }
 }
 

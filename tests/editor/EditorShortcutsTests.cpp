@@ -7,10 +7,7 @@ juce::KeyPress key (int code, int modifiers = 0, juce::juce_wchar character = 0)
     return juce::KeyPress (code, juce::ModifierKeys (modifiers), character);
 }
 
-void pumpMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
+void pumpMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
 
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
@@ -63,7 +60,9 @@ TEST (EditorShortcuts, RollKeys)
         EXPECT_EQ (f.editor->keyPressed (c.press), c.rolls) << c.name;
         EXPECT_EQ (f.processor->rollCount.load() - before, c.rolls ? 1 : 0) << c.name;
         if (c.rolls)
+        {
             EXPECT_FLOAT_EQ (f.probe().rollFlash(), 1.0f) << c.name;
+        }
     }
 }
 
