@@ -60,6 +60,8 @@ ChordsEditor::ChordsEditor (ChordsProcessor& processorToUse)
             && child != &routingLink)
             child->setWantsKeyboardFocus (false);
     setWantsKeyboardFocus (standalone);
+    if (standalone)
+        forwardWindowFocus();
 
     setResizable (true, true);
     setResizeLimits (860, 520, 4096, 2400);

@@ -68,6 +68,9 @@ private:
                         double step, const juce::String& suffix, double doubleClickValue);
     void createCards();
 
+    // Keyboard
+    void forwardWindowFocus();
+
     // Control actions
     juce::PopupMenu createMenu();
     void scaleChanged();
@@ -151,6 +154,10 @@ private:
     juce::uint64 maskHighCache = 0;
 
     juce::Image logoImage;
+
+    /** Stand-alone: passes keyboard focus given to the window on to the editor (see
+        EditorShortcuts.cpp). */
+    std::unique_ptr<juce::FocusChangeListener> windowFocusForwarder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChordsEditor)
 };

@@ -175,8 +175,10 @@ void ChordsEditor::paintGlows (juce::Graphics& g) const
     ui::drawComponentGlow (g, autoButton, ui::Palette::cyan, ui::getLitAmount (autoButton), 4.0f);
     ui::drawComponentGlow (g, freezeButton, juce::Colour (0xFF9BDCF0),
                            ui::getLitAmount (freezeButton), 4.0f);
-    ui::drawComponentGlow (g, clickButton, juce::Colour (0xFFC8CCD8),
-                           ui::getLitAmount (clickButton), 4.0f);
+    // Hosted, the click button is hidden without bounds: a saved metronome state must not glow.
+    if (clickButton.isVisible())
+        ui::drawComponentGlow (g, clickButton, juce::Colour (0xFFC8CCD8),
+                               ui::getLitAmount (clickButton), 4.0f);
     if (transportButton.isVisible())
         ui::drawComponentGlow (g, transportButton, ui::Palette::green,
                                transportButton.getToggleState() ? 1.0f : 0.0f, 4.0f);

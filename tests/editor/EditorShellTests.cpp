@@ -120,10 +120,8 @@ TEST (EditorShell, QueuedRollViewAndStopRestores)
     EXPECT_FALSE (p.card (k).isChanging);
     for (int i = 0; i < 4; ++i)
     {
-        if (i != k)
-            EXPECT_EQ (p.card (i).isChanging,
-                       proc.series[(size_t) i] != proc.soundingSeries[(size_t) i])
-                << "card " << i;
+        const bool differs = proc.series[(size_t) i] != proc.soundingSeries[(size_t) i];
+        EXPECT_EQ (p.card (i).isChanging, i != k && differs) << "card " << i;
     }
     EXPECT_FALSE (p.card ((k + 1) % 4).isChanging) << "a pinned chord does not change";
 
