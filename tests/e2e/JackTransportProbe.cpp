@@ -103,7 +103,8 @@ void timebase (jack_transport_state_t, jack_nframes_t, jack_position_t* position
 
 bool waitFor (const std::function<bool()>& condition, double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
 
     while (! condition())
     {
@@ -141,8 +142,8 @@ int main (int argc, char** argv)
     if (probe.client == nullptr)
         return fail ("no JACK server");
 
-    probe.input = jack_port_register (probe.client, "midi_in", JACK_DEFAULT_MIDI_TYPE,
-                                      JackPortIsInput, 0);
+    probe.input =
+        jack_port_register (probe.client, "midi_in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback (probe.client, process, &probe);
 
     if (probe.input == nullptr || jack_activate (probe.client) != 0)
@@ -157,8 +158,7 @@ int main (int argc, char** argv)
     const auto endFrame = startFrame + (jack_nframes_t) std::lround (bars * 4.0 * framesPerBeat);
 
     const auto connected = waitFor (
-        [&]
-        {
+        [&] {
             return jack_connect (probe.client, sourcePort.c_str(), jack_port_name (probe.input))
                    == 0;
         },
@@ -208,8 +208,8 @@ int main (int argc, char** argv)
     for (size_t i = 0; i < probe.numEvents.load(); ++i)
     {
         const auto& event = probe.events[i];
-        std::fprintf (file, "%u %d %d %d %d\n", event.frame, event.rolling ? 1 : 0,
-                      event.bytes[0], event.bytes[1], event.bytes[2]);
+        std::fprintf (file, "%u %d %d %d %d\n", event.frame, event.rolling ? 1 : 0, event.bytes[0],
+                      event.bytes[1], event.bytes[2]);
     }
 
     std::fclose (file);

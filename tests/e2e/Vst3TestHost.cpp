@@ -40,6 +40,29 @@ public:
     juce::int64 frame = 0;
 };
 
+// JUCE's VST3 hosting wraps the plug-in's own state: XML with the component state in base64.
+juce::MemoryBlock wrapComponentState (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement hostState ("VST3PluginState");
+    hostState.createNewChildElement ("IComponent")
+        ->addTextElement (componentState.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (hostState, block);
+    return block;
+}
+
+juce::MemoryBlock unwrapComponentState (const juce::MemoryBlock& block)
+{
+    juce::MemoryBlock componentState;
+
+    if (const auto hostState =
+            juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()))
+        if (const auto* component = hostState->getChildByName ("IComponent"))
+            componentState.fromBase64Encoding (component->getAllSubText());
+
+    return componentState;
+}
+
 int fail (const juce::String& message)
 {
     std::cerr << "dorvan_vst3_host: " << message << std::endl;
@@ -77,8 +100,8 @@ struct Run
     {
         while (numSamples > 0)
         {
-            const auto size = (int) juce::jmin ((juce::int64) blockSizes[blockIndex++ % blockSizes.size()],
-                                                numSamples);
+            const auto size = (int) juce::jmin (
+                (juce::int64) blockSizes[blockIndex++ % blockSizes.size()], numSamples);
             buffer.setSize (buffer.getNumChannels(), size, false, false, true);
             midi.clear();
             plugin.processBlock (buffer, midi);
@@ -127,7 +150,8 @@ int main (int argc, char** argv)
 
     juce::MemoryBlock state;
     juce::AudioProcessor::copyXmlToBinary (*stateXml, state);
-    plugin->setStateInformation (state.getData(), (int) state.getSize());
+    const auto hostState = wrapComponentState (state);
+    plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
 
     TransportPlayHead playHead;
     playHead.bpm = bpm;
@@ -148,8 +172,8 @@ int main (int argc, char** argv)
         << " start " << juce::String (playHead.frame) << " end "
         << juce::String (playHead.frame + rollLength) << "\n";
 
-    const auto numChannels = juce::jmax (plugin->getTotalNumInputChannels(),
-                                         plugin->getTotalNumOutputChannels(), 2);
+    const auto numChannels =
+        juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels(), 2);
     Run run { *plugin, playHead, out, juce::AudioBuffer<float> (numChannels, maxBlockSize), {} };
 
     run.play (4096);
@@ -161,13 +185,13 @@ int main (int argc, char** argv)
 
     plugin->releaseResources();
 
-    juce::MemoryBlock savedState;
-    plugin->getStateInformation (savedState);
-    const auto savedXml = juce::AudioProcessor::getXmlFromBinary (savedState.getData(),
-                                                                 (int) savedState.getSize());
+    juce::MemoryBlock savedHostState;
+    plugin->getStateInformation (savedHostState);
+    const auto savedState = unwrapComponentState (savedHostState);
+    const auto savedXml =
+        juce::AudioProcessor::getXmlFromBinary (savedState.getData(), (int) savedState.getSize());
 
-    if (savedXml == nullptr
-        || ! savedXml->writeTo (outFile.withFileExtension (".state.xml")))
+    if (savedXml == nullptr || ! savedXml->writeTo (outFile.withFileExtension (".state.xml")))
         return fail ("the plug-in returned no readable state");
 
     return 0;

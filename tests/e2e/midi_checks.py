@@ -84,7 +84,7 @@ def check_hosted_midi(log, state, follow_bars=True):
             velocities = {e[4] for e in group[first_on:]}
             _require(velocities == {state.velocity}, "velocities %s at %d" % (velocities, frame))
             sounding = [e[3] for e in group[first_on:]]
-            onsets.append((frame, group[0][1], sounding))
+            onsets.append((frame, group[0][1], list(sounding)))
             continue
 
         for position, event in enumerate(group):

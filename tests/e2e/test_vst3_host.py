@@ -30,7 +30,7 @@ def test():
             report = midi_checks.check_hosted_midi(midi_checks.EventLog(events), state)
             e2e_env.log("VST3 at %g bpm from beat %g: %d chord changes on bar lines, timing "
                         "errors %s samples; first chord %s"
-                        % (bpm, start_beat, report["changes"], report["errors"],
+                        % (bpm, start_beat, report["changes"], [round(e, 2) for e in report["errors"]],
                            state.symbols()[report["first chord"]]))
 
             saved = dorvan_state.ChordsState(open(events[:-4] + ".state.xml").read())
