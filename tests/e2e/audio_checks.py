@@ -18,8 +18,31 @@ CLASSIFY_WINDOW = 2048
 CLASSIFY_HOP = 276
 ONSET_WINDOW = 4096
 ONSET_HOP = 16
-PITCH_WINDOW = 16384
+# Long windows average out the beating of detuned voices and resolve low semitones.
+MAX_PITCH_WINDOW = 65536
+MIN_PITCH_WINDOW = 16384
+
+# A chord's notes must be at most this far below the strongest semitone; any other semitone this
+# loud must be a harmonic of them or belong to the previous chord, whose release can last as long
+# as the chord was held. Dense chords through the soft clipper and reverb leave difference tones
+# around -20 dB, which count as neither.
+PRESENT_DB = -30.0
+FOREIGN_DB = -12.0
+
+# Below C3 a semitone is too narrow to be told from its neighbours in a chord's time.
+LOWEST_CHECKED_NOTE = 48
 MIN_SEGMENT_SECONDS = 0.5
+
+# The metronome: accented clicks are a sine at this frequency decaying by this factor per sample.
+ACCENT_HZ = 2093.0
+CLICK_DECAY = 0.9975
+
+# How far from the grid a click may be measured, in samples: one cycle of the accent, for loud
+# sustained chords around it.
+CLICK_TOLERANCE = 48
+
+# How long after its click a chord change may be heard, for the slowest attacks.
+MAX_LAG_SECONDS = 1.0
 
 # Harmonics 2..8 of a note, in whole semitones above it.
 HARMONIC_STEPS = {12, 19, 24, 28, 31, 34, 36}
@@ -98,19 +121,24 @@ def _running_sums(samples, cycles_per_sample):
     return list(itertools.accumulate((s * p for s, p in zip(samples, phasors)), initial=0j))
 
 
-def classify(tracks, voiced):
-    """For every hop, the index of the series chord whose notes hold most of the energy, or -1
-    where there is next to nothing."""
-    union = sorted({n for chord in voiced for n in chord})
+def chord_templates(voiced):
+    """Each chord's notes with their second and third harmonics: a low piano note can sound its
+    octave louder than itself."""
+    return [sorted({n + step for n in chord for step in (0, 12, 19)}) for chord in voiced]
+
+
+def classify(tracks, templates):
+    """For every hop, the index of the chord template with the most energy per note, or -1 where
+    there is next to nothing."""
+    union = sorted({n for template in templates for n in template})
     labels = []
     for start in range(0, tracks.length - CLASSIFY_WINDOW, CLASSIFY_HOP):
         energy = {n: tracks.energy(n, start, CLASSIFY_WINDOW) for n in union}
-        total = sum(energy.values())
-        if total < 1e-9:
+        if sum(energy.values()) < 1e-9:
             labels.append(-1)
             continue
-        scores = [sum(energy[n] for n in chord) / (total * len(chord)) for chord in voiced]
-        labels.append(max(range(len(voiced)), key=scores.__getitem__))
+        scores = [sum(energy[n] for n in t) / math.sqrt(len(t)) for t in templates]
+        labels.append(max(range(len(templates)), key=scores.__getitem__))
     return labels
 
 
@@ -134,9 +162,10 @@ def segments(labels, rate):
 
 def onset_time(samples, rate, new_notes, rough):
     """Where the energy of the notes a chord change brings crosses half-way from before to after,
-    in samples, searched half a second either side of the rough position."""
-    first = max(0, rough - rate // 2)
-    region = samples[first : rough + rate // 2 + ONSET_WINDOW]
+    in samples, searched a second either side of the rough position (slow attacks and reverb
+    make the rough position late)."""
+    first = max(0, rough - rate)
+    region = samples[first : rough + rate + ONSET_WINDOW]
     tracks = ToneTracks(region, rate, new_notes, hann_window=ONSET_WINDOW)
     positions = range(0, len(region) - ONSET_WINDOW, ONSET_HOP)
     curve = [sum(tracks.hann_energy(n, p) for n in new_notes) for p in positions]
@@ -150,88 +179,163 @@ def onset_time(samples, rate, new_notes, rough):
     return None
 
 
-def pitches(samples, rate, start, low=28, high=100):
-    """Energy of every semitone in a Hann window from `start`, and the notes that stand out: local
-    maxima within 24 dB of the strongest."""
-    window = [0.5 - 0.5 * math.cos(2 * math.pi * i / PITCH_WINDOW) for i in range(PITCH_WINDOW)]
-    block = [s * w for s, w in zip(samples[start : start + PITCH_WINDOW], window)]
+def pitches(samples, rate, start, length, low=28, high=88):
+    """Level in dB, relative to the strongest, of every semitone in a Hann window of `length`
+    samples from `start`. The range stops below the metronome's clicks (F6, C7)."""
+    window = [0.5 - 0.5 * math.cos(2 * math.pi * i / length) for i in range(length)]
+    block = [s * w for s, w in zip(samples[start : start + length], window)]
     energy = {}
     for note in range(low, high + 1):
         step = cmath.exp(-2j * math.pi * note_frequency(note) / rate)
-        phasors = itertools.accumulate(itertools.repeat(step, PITCH_WINDOW - 1), operator.mul,
-                                          initial=1.0 + 0j)
+        phasors = itertools.accumulate(itertools.repeat(step, length - 1), operator.mul,
+                                       initial=1.0 + 0j)
         energy[note] = abs(sum(b * p for b, p in zip(block, phasors))) ** 2
     strongest = max(energy.values())
-    found = [n for n in range(low + 1, high)
-             if energy[n] >= strongest * 10 ** -2.4
-             and energy[n] >= energy[n - 1] and energy[n] >= energy[n + 1]]
-    return found, energy
+    return {n: 10.0 * math.log10(max(e, 1e-30) / strongest) for n, e in energy.items()}
 
 
 def explained(note, expected):
     return note in expected or any(note - e in HARMONIC_STEPS for e in expected)
 
 
-def check_recording(path, voiced, bpm, bars_per_chord, tolerance=441):
+def click_onsets(samples, rate, frequency):
+    """Start samples of the metronome's clicks at `frequency`. The recording is filtered with the
+    click's own decaying sine twice: over what follows each sample and over what precedes it. A
+    steady tone at that frequency (a chord's partial) weighs the same both ways, a click only
+    ahead of its first sample, so the difference peaks where a click starts. Edges are left
+    out."""
+    forward = CLICK_DECAY * cmath.exp(-2j * math.pi * frequency / rate)
+    backward = CLICK_DECAY * cmath.exp(2j * math.pi * frequency / rate)
+    ahead = [0.0] * len(samples)
+    total = 0j
+    for i in range(len(samples) - 1, -1, -1):
+        total = samples[i] + forward * total
+        ahead[i] = abs(total)
+    total = 0j
+    for i, sample in enumerate(samples):
+        ahead[i] -= abs(total)
+        total = backward * (sample + total)
+
+    threshold = 0.5 * max(ahead)
+    onsets = []
+    for above, run in itertools.groupby(range(len(samples)), key=lambda i: ahead[i] > threshold):
+        if not above:
+            continue
+        peak = max(run, key=ahead.__getitem__)
+        # Notes starting with the click wobble around it: one click per tenth of a second.
+        if onsets and peak - onsets[-1] < rate // 10:
+            if ahead[peak] > ahead[onsets[-1]]:
+                onsets[-1] = peak
+        else:
+            onsets.append(peak)
+    margin = rate // 10
+    return [t for t in onsets if margin < t < len(samples) - margin]
+
+
+def grid_errors(times, period, what):
+    """Deviations of `times` from the best grid of one event per `period`, all steps present."""
+    steps = [round((t - times[0]) / period) for t in times]
+    _require(steps == list(range(len(times))),
+             "%s are not one per %.0f samples: %s" % (what, period, [round(t) for t in times]))
+    phase = statistics.median(t - k * period for t, k in zip(times, steps))
+    return [round(t - phase - k * period, 1) for t, k in zip(times, steps)]
+
+
+def chord_changes(samples, rate, voiced, precise):
+    """The chords heard in order, as classification runs, and where each change is heard: with
+    `precise`, the onset of the notes it brings; else where the classification turns, which lags
+    by up to a second for sounds that swell in over the previous chord's long release."""
+    templates = chord_templates(voiced)
+    decimated = [math.fsum(samples[i : i + DECIMATION]) / DECIMATION
+                 for i in range(0, len(samples) - DECIMATION + 1, DECIMATION)]
+    tracks = ToneTracks(decimated, rate / DECIMATION, sorted({n for t in templates for n in t}))
+    runs = [r for r in segments(classify(tracks, templates), rate / DECIMATION) if r[2] >= 0]
+    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
+
+    changes = []
+    for previous, current in zip(runs, runs[1:]):
+        _require(current[2] == (previous[2] + 1) % len(voiced),
+                 "chord %d followed chord %d; the series plays in order"
+                 % (current[2] + 1, previous[2] + 1))
+        rough = (current[0] * CLASSIFY_HOP + CLASSIFY_WINDOW // 2) * DECIMATION
+        if not precise:
+            changes.append(rough)
+            continue
+        new_notes = [n for n in voiced[current[2]] if not explained(n, voiced[previous[2]])]
+        _require(new_notes, "chord %d brings no note that chord %d does not already sound"
+                 % (current[2] + 1, previous[2] + 1))
+        onset = onset_time(samples, rate, new_notes, rough)
+        _require(onset is not None, "no onset found for chord %d near sample %d"
+                 % (current[2] + 1, rough))
+        changes.append(onset)
+    return runs[1:], changes
+
+
+def check_pitches(samples, rate, voiced, runs, changes, period, lag):
+    """The notes of each chord, read in the longest window that surely lies inside the chord
+    (changes are heard up to `lag` samples late), as late as possible so that the previous
+    chord's release has faded. Returns what was expected and found, per chord."""
+    window = MAX_PITCH_WINDOW
+    while window > period - lag - 0.1 * rate and window > MIN_PITCH_WINDOW:
+        window //= 2
+    chords = []
+    for onset, run in zip(changes, runs):
+        end = min(int(onset + period - lag), len(samples))
+        start = end - window
+        if start < onset:
+            continue
+        levels = pitches(samples, rate, start, window)
+        expected = voiced[run[2]]
+        found = [n for n, level in levels.items() if level >= PRESENT_DB]
+        missing = [n for n in expected if n >= LOWEST_CHECKED_NOTE and levels[n] < PRESENT_DB]
+        previous = voiced[(run[2] - 1) % len(voiced)]
+        foreign = [n for n in found if levels[n] >= FOREIGN_DB and not explained(n, expected)
+                   and not explained(n, previous)]
+        chords.append({"chord": run[2] + 1, "expected": [note_name(n) for n in expected],
+                       "found": [note_name(n) for n in found]})
+        _require(not missing and not foreign,
+                 "chord %d should sound %s; found %s (missing %s, foreign %s)"
+                 % (run[2] + 1, expected, found, missing, foreign))
+    _require(chords, "no whole chord was recorded")
+    return chords
+
+
+def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
     """Checks a recording of the looping series `voiced` (MIDI notes per chord) and returns a
-    report: level, chord changes with their timing error against a grid of one chord per
-    `bars_per_chord` bars at `bpm`, and the pitches found in each chord."""
+    report: level; the chords in series order, changing on a grid of one per `bars_per_chord`
+    bars at `bpm` (within 50 ms when `precise`, for sounds with a sharp attack, else within a
+    beat: what the notes show, not what the sequencer does); with `clicks`, the accented
+    metronome clicks on that grid to a cycle of their pitch and every chord change heard just
+    after one; the pitches heard in each chord."""
     samples, rate = read_wav(path)
     report = {"level dB": level_db(samples), "peak": max(abs(min(samples)), max(samples))}
     _require(report["peak"] > 0.01 and report["level dB"] > -50.0,
              "the recording is silent (%.1f dBFS, peak %.4f)" % (report["level dB"], report["peak"]))
 
-    union = sorted({n for chord in voiced for n in chord})
-    decimated = [math.fsum(samples[i : i + DECIMATION]) / DECIMATION
-                 for i in range(0, len(samples) - DECIMATION + 1, DECIMATION)]
-    tracks = ToneTracks(decimated, rate / DECIMATION, union)
-    runs = [r for r in segments(classify(tracks, voiced), rate / DECIMATION) if r[2] >= 0]
-    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
-
-    for previous, current in zip(runs, runs[1:]):
-        _require(current[2] == (previous[2] + 1) % len(voiced),
-                 "chord %d followed chord %d; the series plays in order"
-                 % (current[2] + 1, previous[2] + 1))
-
     period = 4 * bars_per_chord * 60.0 * rate / bpm
-    changes = []
-    for previous, current in zip(runs, runs[1:]):
-        new_notes = [n for n in voiced[current[2]] if not explained(n, voiced[previous[2]])]
-        _require(new_notes, "chord %d brings no note that chord %d does not already sound"
-                 % (current[2] + 1, previous[2] + 1))
-        rough = (current[0] * CLASSIFY_HOP + CLASSIFY_WINDOW // 2) * DECIMATION
-        onset = onset_time(samples, rate, new_notes, rough)
-        _require(onset is not None, "no onset found for chord %d near sample %d"
-                 % (current[2] + 1, rough))
-        changes.append(onset)
-
-    steps = [round((t - changes[0]) / period) for t in changes]
-    _require(steps == list(range(len(changes))),
-             "chord changes are not one per %d samples: %s" % (period, [round(t) for t in changes]))
-    phase = statistics.median(t - k * period for t, k in zip(changes, steps))
-    errors = [t - phase - k * period for t, k in zip(changes, steps)]
+    tolerance = 0.05 * rate if precise else period / (4 * bars_per_chord)
+    runs, changes = chord_changes(samples, rate, voiced, precise)
     report["changes"] = [round(t) for t in changes]
-    report["timing errors"] = [round(e, 1) for e in errors]
     report["intervals"] = [round(b - a, 1) for a, b in zip(changes, changes[1:])]
-    _require(all(abs(e) <= tolerance for e in errors),
-             "chord changes off the %.0f-sample grid by %s samples" % (period, report["timing errors"]))
+    report["timing errors"] = grid_errors(changes, period, "chord changes")
+    _require(all(abs(e) <= tolerance for e in report["timing errors"]),
+             "chord changes off the %.0f-sample grid by %s samples"
+             % (period, report["timing errors"]))
 
-    report["chords"] = []
-    for start_time, end_time, index in zip(changes, changes[1:] + [None], (r[2] for r in runs[1:])):
-        start = int(start_time + 0.4 * rate)
-        stop = int(end_time - 0.1 * rate) if end_time else len(samples)
-        if stop - start < PITCH_WINDOW:
-            continue
-        found, _ = pitches(samples, rate, start + (stop - start - PITCH_WINDOW) // 2)
-        expected = voiced[index]
-        missing = [n for n in expected if n not in found]
-        foreign = [n for n in found if not explained(n, expected)]
-        report["chords"].append({"chord": index + 1, "expected": [note_name(n) for n in expected],
-                                 "found": [note_name(n) for n in found]})
-        _require(not missing and not foreign,
-                 "chord %d should sound %s; found %s (missing %s, foreign %s)"
-                 % (index + 1, expected, found, missing, foreign))
-    _require(report["chords"], "no whole chord was recorded")
+    if clicks:
+        accents = click_onsets(samples, rate, ACCENT_HZ)
+        _require(len(accents) >= 2, "fewer than two accented clicks: %s" % accents)
+        report["accents"] = accents
+        report["accent errors"] = grid_errors(accents, period, "accented clicks")
+        _require(all(abs(e) <= CLICK_TOLERANCE for e in report["accent errors"]),
+                 "accented clicks off the %.0f-sample grid by %s samples"
+                 % (period, report["accent errors"]))
+        for change in changes:
+            _require(any(-0.05 * rate <= change - a <= MAX_LAG_SECONDS * rate for a in accents),
+                     "the chord change at %d follows no accented click" % change)
+
+    lag = (0.1 if precise else MAX_LAG_SECONDS) * rate
+    report["chords"] = check_pitches(samples, rate, voiced, runs, changes, period, lag)
     return report
 
 

@@ -97,6 +97,7 @@ class ChordsState:
         self.smooth_voicing = attribute("smoothVoicing", "0") == "1"
         self.bass_note = attribute("bassNote", "0") == "1"
         self.velocity = int(attribute("noteVelocity", "91"))
+        self.metronome = attribute("metronome", "0") == "1"
         self.output = attribute("output", "")
         series = root.find("Series")
         self.chords = [] if series is None else [dict(chord.attrib) for chord in series]

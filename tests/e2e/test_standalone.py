@@ -2,12 +2,16 @@
 whose settings file chooses JACK, started with "--pose", recorded with jack_rec and analysed; quit
 through its window, then started again to show that the saved state comes back.
 
-Usage: test_standalone.py APP WORK_DIR POSE [--restart-bpm BPM] [--keys]
+Usage: test_standalone.py APP WORK_DIR POSE [--restart-set NAME=VALUE]... [--keys]
 
-  --restart-bpm  before the restart, the saved state's tempo is changed to BPM, and the restarted
-                 app must play at that tempo
+  --restart-set  before the restart, sets an attribute of the saved state (e.g. bpm=120.0 or
+                 metronome=1); the restarted app must play accordingly
   --keys         after the restart, R rolls a new series that must be heard, Space stops the
-                 sound, and the state saved at the end holds the new series"""
+                 sound, and the state saved at the end holds the new series
+
+The piano's sharp attack shows each chord change in the sound to a few milliseconds; sounds that
+swell in over the previous chord's release only show the bar. With the metronome on, the accented
+clicks show the grid to the sample."""
 
 import argparse
 import os
@@ -94,11 +98,16 @@ def saved_state(settings_path):
 
 def check_sound(path, state, what):
     report = audio_checks.check_recording(path, state.voiced_notes(), state.bpm,
-                                          state.bars_per_chord)
-    e2e_env.log("%s: %s at %.1f dBFS, peak %.3f" % (what, " ".join(state.symbols()),
-                                                    report["level dB"], report["peak"]))
-    e2e_env.log("  chord changes at samples %s, intervals %s, timing errors %s samples"
+                                          state.bars_per_chord, precise=state.output == "piano",
+                                          clicks=state.metronome)
+    e2e_env.log("%s: %s (%s, %g bpm, %d bar(s) per chord) at %.1f dBFS, peak %.3f"
+                % (what, " ".join(state.symbols()), state.output, state.bpm,
+                   state.bars_per_chord, report["level dB"], report["peak"]))
+    e2e_env.log("  chord changes heard at samples %s, intervals %s, off the grid by %s samples"
                 % (report["changes"], report["intervals"], report["timing errors"]))
+    if "accents" in report:
+        e2e_env.log("  accented clicks at samples %s, off the grid by %s samples"
+                    % (report["accents"], report["accent errors"]))
     for chord in report["chords"]:
         e2e_env.log("  chord %d: expected %s, found %s" % (chord["chord"],
                                                           " ".join(chord["expected"]),
@@ -110,7 +119,7 @@ def test():
     parser.add_argument("app")
     parser.add_argument("workdir")
     parser.add_argument("pose")
-    parser.add_argument("--restart-bpm", type=float)
+    parser.add_argument("--restart-set", action="append", default=[])
     parser.add_argument("--keys", action="store_true")
     options = parser.parse_args()
     pose = ["--pose", options.pose]
@@ -132,19 +141,21 @@ def test():
         state = saved_state(settings)
         check_sound(first, state, options.pose)
 
-        if options.restart_bpm:
-            dorvan_state.replace_filter_state(
-                settings, state.with_attribute("bpm", "%.1f" % options.restart_bpm))
+        for setting in options.restart_set:
+            name, value = setting.split("=")
+            state_xml = state.with_attribute(name, value)
+        if options.restart_set:
+            dorvan_state.replace_filter_state(settings, state_xml)
         expected = dorvan_state.ChordsState(dorvan_state.filter_state_from_settings(settings))
 
         # The pose rolls a fresh series; the saved one must replace it.
         app = App(session, app_path, pose, "app-restart")
-        check_sound(record(session, "restart", 7), expected, "after the restart")
+        check_sound(record(session, "restart", 12), expected, "after the restart")
 
         if not options.keys:
             app.quit()
             again = saved_state(settings)
-            assert again.chords == expected.chords and again.bpm == expected.bpm, \
+            assert again.root.attrib == expected.root.attrib and again.chords == expected.chords, \
                 "the restored state was not saved again"
             return
 
