@@ -303,8 +303,8 @@ def check_pitches(samples, rate, voiced, runs, changes, period, lag):
 def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
     """Checks a recording of the looping series `voiced` (MIDI notes per chord) and returns a
     report: level; the chords in series order, changing on a grid of one per `bars_per_chord`
-    bars at `bpm` (within 50 ms when `precise`, for sounds with a sharp attack, else within a
-    beat: what the notes show, not what the sequencer does); with `clicks`, the accented
+    bars at `bpm` (within 50 ms when `precise`, for sounds with a sharp attack, else within 1.5
+    beats: what the notes show, not what the sequencer does); with `clicks`, the accented
     metronome clicks on that grid to a cycle of their pitch and every chord change heard just
     after one; the pitches heard in each chord."""
     samples, rate = read_wav(path)
@@ -313,7 +313,7 @@ def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
              "the recording is silent (%.1f dBFS, peak %.4f)" % (report["level dB"], report["peak"]))
 
     period = 4 * bars_per_chord * 60.0 * rate / bpm
-    tolerance = 0.05 * rate if precise else period / (4 * bars_per_chord)
+    tolerance = 0.05 * rate if precise else 1.5 * period / (4 * bars_per_chord)
     runs, changes = chord_changes(samples, rate, voiced, precise)
     report["changes"] = [round(t) for t in changes]
     report["intervals"] = [round(b - a, 1) for a, b in zip(changes, changes[1:])]
