@@ -1,7 +1,96 @@
 #include "sound/PianoSamples.h"
 
+#include "PianoData.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+std::atomic<const std::vector<PianoSample>*> readySamples { nullptr };
+
+/** MIDI note from the digits of a resource name: "p021_hard_ogg" gives 21. */
+int noteFromResourceName (const juce::String& name)
+{
+    return name.retainCharacters ("0123456789").getIntValue();
+}
+
+std::vector<PianoSample> decodeAll()
+{
+    juce::OggVorbisAudioFormat format;
+    std::vector<PianoSample> samples;
+    samples.reserve ((size_t) PianoData::namedResourceListSize);
+
+    for (int i = 0; i < PianoData::namedResourceListSize; ++i)
+    {
+        const juce::String name (PianoData::namedResourceList[i]);
+        int size = 0;
+        const auto* data = PianoData::getNamedResource (name.toRawUTF8(), size);
+        const auto note = noteFromResourceName (name);
+
+        if (data == nullptr || size <= 0 || note < 1 || note > 127)
+            continue;
+
+        std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (
+            new juce::MemoryInputStream (data, (size_t) size, false), true));
+
+        if (reader == nullptr)
+            continue;
+
+        PianoSample sample;
+        sample.note = note;
+        sample.hard = ! name.contains ("soft");
+        sample.sampleRate = reader->sampleRate;
+        sample.buffer.setSize (1, (int) reader->lengthInSamples);
+        reader->read (&sample.buffer, 0, (int) reader->lengthInSamples, 0, true, false);
+        samples.push_back (std::move (sample));
+    }
+
+    std::stable_sort (samples.begin(), samples.end(),
+                      [] (const auto& a, const auto& b) { return a.note < b.note; });
+    return samples;
+}
+} // namespace
+
 const std::vector<PianoSample>& pianoSamples()
 {
-    static const std::vector<PianoSample> samples;
+    static const std::vector<PianoSample> samples = decodeAll();
+    readySamples.store (&samples, std::memory_order_release);
     return samples;
+}
+
+const std::vector<PianoSample>* pianoSamplesIfReady() noexcept
+{
+    return readySamples.load (std::memory_order_acquire);
+}
+
+const PianoSample* choosePianoSample (const std::vector<PianoSample>& samples, int note,
+                                      bool hard) noexcept
+{
+    const PianoSample* wanted = nullptr;
+    const PianoSample* other = nullptr;
+
+    for (const auto& sample : samples)
+    {
+        auto& best = sample.hard == hard ? wanted : other;
+
+        if (best == nullptr || std::abs (note - sample.note) < std::abs (note - best->note))
+            best = &sample;
+    }
+
+    return wanted != nullptr ? wanted : other;
+}
+
+const PianoSample* findPianoSample (int note, bool hard)
+{
+    return choosePianoSample (pianoSamples(), note, hard);
+}
+
+double pianoSampleStep (const PianoSample& sample, int note, double outputSampleRate) noexcept
+{
+    return std::pow (2.0, (note - sample.note) / 12.0) * sample.sampleRate / outputSampleRate;
 }

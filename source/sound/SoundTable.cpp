@@ -36,7 +36,4 @@ juce::String soundIdForIndex (int index)
     return "synth";
 }
 
-juce::String soundGroupLabel (int group)
-{
-    return group == 1 ? "INSTRUMENT" : "SYNTH";
-}
+juce::String soundGroupLabel (int group) { return group == 1 ? "INSTRUMENT" : "SYNTH"; }

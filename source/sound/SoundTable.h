@@ -13,8 +13,24 @@ struct SoundInfo
     const char* displayName;
 };
 
+/** Row indices of the sound table. */
+enum SoundRow : int
+{
+    warmPadSound,
+    softSawSound,
+    pureSineSound,
+    triangleSound,
+    pianoSound,
+    electricPianoSound,
+    organSound,
+    stringsSound,
+    pluckSound,
+    bellsSound,
+    numSounds
+};
+
 /** Sound index of the piano, whose recordings are decoded when it is selected. */
-inline constexpr int pianoSoundIndex = 4;
+inline constexpr int pianoSoundIndex = pianoSound;
 
 /** The ten built-in sounds in menu order; constant, safe from any thread. */
 const std::array<SoundInfo, 10>& soundTable();

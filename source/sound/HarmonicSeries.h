@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+/** Number of saw and triangle harmonics for a note: the highest stays near 0.35 of the sample
+    rate, never fewer than 3 nor more than 9. */
+inline int harmonicCount (double frequency, double sampleRate) noexcept
+{
+    return std::clamp ((int) (0.35 * sampleRate / std::max (frequency, 20.0)), 3, 9);
+}
+
+/** sin (k p) for k = 1..count from sin p and cos p, by the Chebyshev recurrence
+    sin ((k + 1) p) = 2 cos p sin (k p) - sin ((k - 1) p). `sines[0]` is left unused. */
+inline void harmonicSines (double sine, double cosine, int count,
+                           std::array<double, 10>& sines) noexcept
+{
+    const auto twoCosine = 2.0 * cosine;
+    sines[0] = 0.0;
+    sines[1] = sine;
+
+    for (int k = 2; k <= count; ++k)
+        sines[(size_t) k] = twoCosine * sines[(size_t) k - 1] - sines[(size_t) k - 2];
+}
+
+/** 0.62 x the sum of sin (k p) / k for k = 1..harmonics (3..9), from sin p and cos p. */
+inline double bandLimitedSaw (double sine, double cosine, int harmonics) noexcept
+{
+    static constexpr std::array<double, 10> inverse { 0.0,     1.0,     1.0 / 2, 1.0 / 3, 1.0 / 4,
+                                                      1.0 / 5, 1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9 };
+    const auto twoCosine = 2.0 * cosine;
+    auto previous = 0.0;
+    auto current = sine;
+    auto sum = sine;
+
+    for (int k = 2; k <= harmonics; ++k)
+    {
+        const auto next = twoCosine * current - previous;
+        previous = current;
+        current = next;
+        sum += current * inverse[(size_t) k];
+    }
+
+    return 0.62 * sum;
+}
