@@ -31,7 +31,6 @@ FOREIGN_DB = -12.0
 
 # Below C3 a semitone is too narrow to be told from its neighbours in a chord's time.
 LOWEST_CHECKED_NOTE = 48
-MIN_SEGMENT_SECONDS = 0.5
 
 # The metronome: accented clicks are a sine at this frequency decaying by this factor per sample.
 ACCENT_HZ = 2093.0
@@ -41,8 +40,11 @@ CLICK_DECAY = 0.9975
 # sustained chords around it.
 CLICK_TOLERANCE = 48
 
-# How long after its click a chord change may be heard, for the slowest attacks.
+# How late the quickest of a swelling sound's heard changes may come after its chord starts.
 MAX_LAG_SECONDS = 1.0
+
+# How far from its accented click a sharp attack may be heard.
+CLICK_ONSET_SECONDS = 0.05
 
 # Harmonics 2..8 of a note, in whole semitones above it.
 HARMONIC_STEPS = {12, 19, 24, 28, 31, 34, 36}
@@ -142,20 +144,22 @@ def classify(tracks, templates):
     return labels
 
 
-def segments(labels, rate):
-    """Runs of one label, as (first hop, end hop, label), with short runs merged away."""
+def segments(labels, rate, min_seconds):
+    """Runs of one label, as (first hop, end hop, label). Runs shorter than `min_seconds` are
+    merged into the one before (a swell over a release can pass for a third chord for a while);
+    one at the very start, a chord's tail or such a passing mix, is dropped."""
     runs = []
     position = 0
     for label, group in itertools.groupby(labels):
         length = len(list(group))
         runs.append([position, position + length, label])
         position += length
-    min_hops = MIN_SEGMENT_SECONDS * rate / CLASSIFY_HOP
+    min_hops = min_seconds * rate / CLASSIFY_HOP
     merged = []
     for run in runs:
         if merged and (run[1] - run[0] < min_hops or merged[-1][2] == run[2]):
             merged[-1][1] = run[1]
-        else:
+        elif merged or run[1] - run[0] >= min_hops:
             merged.append(run)
     return [tuple(run) for run in merged]
 
@@ -232,96 +236,201 @@ def click_onsets(samples, rate, frequency):
     return [t for t in onsets if margin < t < len(samples) - margin]
 
 
-def grid_errors(times, period, what):
-    """Deviations of `times` from the best grid of one event per `period`, all steps present."""
-    steps = [round((t - times[0]) / period) for t in times]
-    _require(steps == list(range(len(times))),
-             "%s are not one per %.0f samples: %s" % (what, period, [round(t) for t in times]))
+def grid_errors(times, period, what, steps=None, exact=True):
+    """Deviations of `times` from the best grid of one event per `period`, at the given grid
+    `steps` from the first (default: all steps present). With `exact`, every time must lie
+    within half a period of its step."""
+    steps = list(range(len(times))) if steps is None else steps
+    heard = [round((t - times[0]) / period) for t in times]
+    _require(not exact or heard == steps,
+             "%s are not at steps %s of %.0f samples: %s"
+             % (what, steps, period, [round(t) for t in times]))
     phase = statistics.median(t - k * period for t, k in zip(times, steps))
     return [round(t - phase - k * period, 1) for t, k in zip(times, steps)]
 
 
-def chord_changes(samples, rate, voiced, precise):
-    """The chords heard in order, as classification runs, and where each change is heard: with
-    `precise`, the onset of the notes it brings; else where the classification turns, which lags
-    by up to a second for sounds that swell in over the previous chord's long release."""
-    templates = chord_templates(voiced)
+def new_notes(previous, current):
+    """The notes of `current` that `previous` neither sounds nor explains as a harmonic."""
+    return [n for n in current if not explained(n, previous)]
+
+
+def chord_groups(voiced):
+    """The looping series as the recording can show it: runs of consecutive chords (series
+    indices), each chord after a run's first bringing no note that its predecessor or the run's
+    first chord does not already sound (a repeat is the plainest case). No change is heard inside
+    a run, so it sounds as one chord lasting that many chords. The first run starts at a chord
+    that can be heard coming in."""
+    count = len(voiced)
+    heard = [bool(new_notes(voiced[i - 1], voiced[i])) for i in range(count)]
+    if not any(heard):
+        return [list(range(count))]
+    first = heard.index(True)
+    groups = []
+    for i in ((first + k) % count for k in range(count)):
+        if groups and not (heard[i] and new_notes(voiced[groups[-1][0]], voiced[i])):
+            groups[-1].append(i)
+        else:
+            groups.append([i])
+    if len(groups) > 1 and not new_notes(voiced[groups[-1][0]], voiced[groups[0][0]]):
+        groups[0] = groups.pop() + groups[0]
+    return groups
+
+
+def heard_runs(samples, rate, voiced, groups, period):
+    """Classification runs of the groups' first chords, labelled by group, at least half a chord
+    `period` long; groups whose first chords are the same share the label of the earliest one."""
+    templates = chord_templates([voiced[g[0]] for g in groups])
+    label_of = [templates.index(t) for t in templates]
     decimated = [math.fsum(samples[i : i + DECIMATION]) / DECIMATION
                  for i in range(0, len(samples) - DECIMATION + 1, DECIMATION)]
     tracks = ToneTracks(decimated, rate / DECIMATION, sorted({n for t in templates for n in t}))
-    runs = [r for r in segments(classify(tracks, templates), rate / DECIMATION) if r[2] >= 0]
-    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
+    distinct = sorted(set(label_of))
+    labels = [distinct[k] if k >= 0 else -1
+              for k in classify(tracks, [templates[i] for i in distinct])]
+    runs = segments(labels, rate / DECIMATION, 0.5 * period / rate)
+    return [r for r in runs if r[2] >= 0], label_of
 
+
+def series_positions(runs, label_of):
+    """Every group index the first run can stand for such that the runs follow the groups in
+    loop order."""
+    count = len(label_of)
+    return [g for g in range(count)
+            if all(run[2] == label_of[(g + k) % count] for k, run in enumerate(runs))]
+
+
+def chord_changes(samples, rate, voiced, groups, runs, first_group, precise):
+    """Where each change after the first run is heard, with the group it starts: with `precise`,
+    the onset of the notes it brings; else where the classification turns, which lags by up to a
+    second or so for sounds that swell in over the previous chord's long release."""
     changes = []
-    for previous, current in zip(runs, runs[1:]):
-        _require(current[2] == (previous[2] + 1) % len(voiced),
-                 "chord %d followed chord %d; the series plays in order"
-                 % (current[2] + 1, previous[2] + 1))
-        rough = (current[0] * CLASSIFY_HOP + CLASSIFY_WINDOW // 2) * DECIMATION
+    for k, run in enumerate(runs[1:], 1):
+        group = groups[(first_group + k) % len(groups)]
+        rough = (run[0] * CLASSIFY_HOP + CLASSIFY_WINDOW // 2) * DECIMATION
         if not precise:
-            changes.append(rough)
+            changes.append((rough, group))
             continue
-        new_notes = [n for n in voiced[current[2]] if not explained(n, voiced[previous[2]])]
-        _require(new_notes, "chord %d brings no note that chord %d does not already sound"
-                 % (current[2] + 1, previous[2] + 1))
-        onset = onset_time(samples, rate, new_notes, rough)
+        onset = onset_time(samples, rate, new_notes(voiced[group[0] - 1], voiced[group[0]]), rough)
         _require(onset is not None, "no onset found for chord %d near sample %d"
-                 % (current[2] + 1, rough))
-        changes.append(onset)
-    return runs[1:], changes
+                 % (group[0] + 1, rough))
+        changes.append((onset, group))
+    return changes
 
 
-def check_pitches(samples, rate, voiced, runs, changes, period, lag):
-    """The notes of each chord, read in the longest window that surely lies inside the chord
-    (changes are heard up to `lag` samples late), as late as possible so that the previous
-    chord's release has faded. Returns what was expected and found, per chord."""
+def check_chord(samples, rate, voiced, index, start, end):
+    """The notes of chord `index` in the Hann window [start, end): all its notes at most
+    PRESENT_DB below the strongest, nothing else as loud as FOREIGN_DB that neither it nor its
+    predecessor explains."""
+    levels = pitches(samples, rate, start, end - start)
+    expected = voiced[index]
+    found = [n for n, level in levels.items() if level >= PRESENT_DB]
+    missing = [n for n in expected if n >= LOWEST_CHECKED_NOTE and levels[n] < PRESENT_DB]
+    previous = voiced[index - 1]
+    foreign = [n for n in found if levels[n] >= FOREIGN_DB and not explained(n, expected)
+               and not explained(n, previous)]
+    _require(not missing and not foreign,
+             "chord %d should sound %s; found %s (missing %s, foreign %s)"
+             % (index + 1, expected, found, missing, foreign))
+    return {"chord": index + 1, "expected": [note_name(n) for n in expected],
+            "found": [note_name(n) for n in found]}
+
+
+def pitch_window(period, lag, rate):
+    """The longest window that surely lies inside a chord whose start is known to `lag`."""
     window = MAX_PITCH_WINDOW
     while window > period - lag - 0.1 * rate and window > MIN_PITCH_WINDOW:
         window //= 2
+    return window
+
+
+def check_pitches(samples, rate, voiced, starts, period, lag):
+    """The notes of every chord of each (start, group): the group's chords follow each other one
+    `period` apart from `start`, which is known to `lag` samples. Each is read in the longest
+    window that surely lies inside it, as late as possible so that the previous chord's release
+    has faded. Returns what was expected and found, per chord."""
+    window = pitch_window(period, lag, rate)
     chords = []
-    for onset, run in zip(changes, runs):
-        end = min(int(onset + period - lag), len(samples))
-        start = end - window
-        if start < onset:
-            continue
-        levels = pitches(samples, rate, start, window)
-        expected = voiced[run[2]]
-        found = [n for n, level in levels.items() if level >= PRESENT_DB]
-        missing = [n for n in expected if n >= LOWEST_CHECKED_NOTE and levels[n] < PRESENT_DB]
-        previous = voiced[(run[2] - 1) % len(voiced)]
-        foreign = [n for n in found if levels[n] >= FOREIGN_DB and not explained(n, expected)
-                   and not explained(n, previous)]
-        chords.append({"chord": run[2] + 1, "expected": [note_name(n) for n in expected],
-                       "found": [note_name(n) for n in found]})
-        _require(not missing and not foreign,
-                 "chord %d should sound %s; found %s (missing %s, foreign %s)"
-                 % (run[2] + 1, expected, found, missing, foreign))
+    for start, group in starts:
+        for step, index in enumerate(group):
+            end = int(start + (step + 1) * period - lag)
+            if end - window >= start + step * period and end <= len(samples):
+                chords.append(check_chord(samples, rate, voiced, index, end - window, end))
     _require(chords, "no whole chord was recorded")
     return chords
 
 
+def check_unbroken(samples, rate, voiced, period):
+    """A series without a change that can be heard: the last chord-long stretch holds nothing
+    loud that none of its chords explains, and, if every chord is the same, all its notes."""
+    window = pitch_window(period, 0, rate)
+    levels = pitches(samples, rate, len(samples) - window, window)
+    found = [n for n, level in levels.items() if level >= PRESENT_DB]
+    foreign = [n for n in found if levels[n] >= FOREIGN_DB
+               and not any(explained(n, chord) for chord in voiced)]
+    missing = [n for n in voiced[0] if n >= LOWEST_CHECKED_NOTE and levels[n] < PRESENT_DB]
+    same = all(chord == voiced[0] for chord in voiced)
+    _require(not foreign and not (same and missing),
+             "the series %s sounds as %s (missing %s, foreign %s)"
+             % (voiced, found, missing if same else [], foreign))
+    return [{"chord": 1, "expected": [note_name(n) for n in voiced[0]],
+             "found": [note_name(n) for n in found]}]
+
+
 def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
     """Checks a recording of the looping series `voiced` (MIDI notes per chord) and returns a
-    report: level; the chords in series order, changing on a grid of one per `bars_per_chord`
-    bars at `bpm` (within 50 ms when `precise`, for sounds with a sharp attack, else within 1.5
-    beats: what the notes show, not what the sequencer does); with `clicks`, the accented
-    metronome clicks on that grid to a cycle of their pitch and every chord change heard just
-    after one; the pitches heard in each chord."""
+    report: level; the chords heard in series order, chords that cannot be told from their
+    predecessor heard as one longer chord (see chord_groups); with `precise` (sounds with a sharp
+    attack), every heard change within 50 ms of a grid of one chord per `bars_per_chord` bars at
+    `bpm`; with `clicks`, the accented metronome clicks on that grid to a cycle of their pitch
+    and every heard change just after one; the pitches of every chord that lies wholly in the
+    recording, placed by the clicks when there are any, else by the changes. Swelling sounds
+    show a change too late to time it; their timing is the clicks'."""
     samples, rate = read_wav(path)
     report = {"level dB": level_db(samples), "peak": max(abs(min(samples)), max(samples))}
     _require(report["peak"] > 0.01 and report["level dB"] > -50.0,
              "the recording is silent (%.1f dBFS, peak %.4f)" % (report["level dB"], report["peak"]))
 
     period = 4 * bars_per_chord * 60.0 * rate / bpm
-    tolerance = 0.05 * rate if precise else 1.5 * period / (4 * bars_per_chord)
-    runs, changes = chord_changes(samples, rate, voiced, precise)
-    report["changes"] = [round(t) for t in changes]
-    report["intervals"] = [round(b - a, 1) for a, b in zip(changes, changes[1:])]
-    report["timing errors"] = grid_errors(changes, period, "chord changes")
-    _require(all(abs(e) <= tolerance for e in report["timing errors"]),
+    groups = chord_groups(voiced)
+    report["groups"] = [[i + 1 for i in g] for g in groups]
+    report["changes"] = report["intervals"] = report["timing errors"] = []
+    if len(groups) == 1:
+        report["chords"] = check_unbroken(samples, rate, voiced, period)
+        return report
+
+    runs, label_of = heard_runs(samples, rate, voiced, groups, period)
+    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
+    positions = series_positions(runs, label_of)
+    _require(positions, "the chords were heard as groups %s; the series plays groups %s in a loop"
+             % ([r[2] + 1 for r in runs], report["groups"]))
+    # A short recording of a series with repeats may fit more than one place in the loop.
+    for attempt, first_group in enumerate(positions):
+        try:
+            return _check_timing_and_pitches(samples, rate, voiced, groups, runs, first_group,
+                                             period, precise, clicks, report)
+        except AudioCheckError:
+            if attempt == len(positions) - 1:
+                raise
+
+
+def _check_timing_and_pitches(samples, rate, voiced, groups, runs, first_group, period, precise,
+                              clicks, report):
+    changes = chord_changes(samples, rate, voiced, groups, runs, first_group, precise)
+    times = [t for t, _ in changes]
+    steps = list(itertools.accumulate((len(g) for _, g in changes[:-1]), initial=0))
+    report["changes"] = [round(t) for t in times]
+    report["intervals"] = [round(b - a, 1) for a, b in zip(times, times[1:])]
+    report["timing errors"] = grid_errors(times, period, "chord changes", steps, precise)
+    _require(not precise or all(abs(e) <= 0.05 * rate for e in report["timing errors"]),
              "chord changes off the %.0f-sample grid by %s samples"
              % (period, report["timing errors"]))
 
+    starts, lag = changes, 0.1 * rate
+    if not precise:
+        lag = MAX_LAG_SECONDS * rate
+        # Trust the quickest change: the others are heard later than the chords start.
+        phase = min(t - k * period for t, k in zip(times, steps))
+        starts = [(phase + k * period, g) for k, (_, g) in zip(steps, changes)]
     if clicks:
         accents = click_onsets(samples, rate, ACCENT_HZ)
         _require(len(accents) >= 2, "fewer than two accented clicks: %s" % accents)
@@ -330,12 +439,19 @@ def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
         _require(all(abs(e) <= CLICK_TOLERANCE for e in report["accent errors"]),
                  "accented clicks off the %.0f-sample grid by %s samples"
                  % (period, report["accent errors"]))
-        for change in changes:
-            _require(any(-0.05 * rate <= change - a <= MAX_LAG_SECONDS * rate for a in accents),
-                     "the chord change at %d follows no accented click" % change)
-
-    lag = (0.1 if precise else MAX_LAG_SECONDS) * rate
-    report["chords"] = check_pitches(samples, rate, voiced, runs, changes, period, lag)
+        # Accents beyond the recorded ones lie on the same grid. A swelling sound's change is
+        # heard late, but within the first half of its chord.
+        grid = accents[0] - report["accent errors"][0]
+        early = CLICK_ONSET_SECONDS * rate
+        late = early if precise else period / 2
+        anchored = []
+        for change, group in changes:
+            beat = grid + math.floor((change + early - grid) / period) * period
+            _require(change - beat <= late, "the chord change at %d is %d samples after its "
+                     "accented click at %d" % (change, change - beat, beat))
+            anchored.append((beat, group))
+        starts, lag = anchored, 0.1 * rate
+    report["chords"] = check_pitches(samples, rate, voiced, starts, period, lag)
     return report
 
 

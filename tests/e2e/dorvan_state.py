@@ -2,6 +2,7 @@
 settings file, JUCE's text encoding of binary blocks, the binary XML envelope, and an independent
 model of which MIDI notes a saved series must sound."""
 
+import itertools
 import struct
 import xml.etree.ElementTree as ET
 
@@ -104,6 +105,13 @@ class ChordsState:
 
     def with_attribute(self, name, value):
         self.root.set(name, value)
+        return ET.tostring(self.root, encoding="unicode")
+
+    def with_series(self, chords):
+        """Replaces the series with `chords` (attribute dicts), keeping its length."""
+        series = self.root.find("Series")
+        for element, chord in zip(series, itertools.cycle(chords)):
+            element.attrib.update(chord)
         return ET.tostring(self.root, encoding="unicode")
 
     def symbols(self):

@@ -11,7 +11,8 @@ Usage: test_standalone.py APP WORK_DIR POSE [--restart-set NAME=VALUE]... [--key
 
 The piano's sharp attack shows each chord change in the sound to a few milliseconds; sounds that
 swell in over the previous chord's release only show the bar. With the metronome on, the accented
-clicks show the grid to the sample."""
+clicks show the grid to the sample. The restart plays a known series of plain triads, whatever
+the pose rolled."""
 
 import argparse
 import os
@@ -26,6 +27,13 @@ PORTS = ["%s:out_%d" % (dorvan_state.APP_NAME, i) for i in (1, 2)]
 JACK_DEVICE = {"deviceType": "JACK", "audioOutputDeviceName": "system",
                "audioInputDeviceName": "", "audioDeviceRate": "44100.0",
                "audioDeviceBufferSize": "512"}
+
+
+# Plain triads, each bringing notes its predecessor lacks in any octave range, so that after the
+# restart every change is heard the same way on every run.
+KNOWN_SERIES = [{"root": root, "quality": quality, "seventh": "0", "ninth": "0", "pinned": "0"}
+                for root, quality in (("C", "0"), ("F", "0"), ("G", "0"), ("A", "1"),
+                                      ("D", "1"), ("E", "1"), ("Bb", "0"), ("D", "0"))]
 
 
 class App:
@@ -103,8 +111,9 @@ def check_sound(path, state, what):
     e2e_env.log("%s: %s (%s, %g bpm, %d bar(s) per chord) at %.1f dBFS, peak %.3f"
                 % (what, " ".join(state.symbols()), state.output, state.bpm,
                    state.bars_per_chord, report["level dB"], report["peak"]))
-    e2e_env.log("  chord changes heard at samples %s, intervals %s, off the grid by %s samples"
-                % (report["changes"], report["intervals"], report["timing errors"]))
+    e2e_env.log("  heard as groups %s; chord changes heard at samples %s, intervals %s, off the "
+                "grid by %s samples" % (report["groups"], report["changes"], report["intervals"],
+                                        report["timing errors"]))
     if "accents" in report:
         e2e_env.log("  accented clicks at samples %s, off the grid by %s samples"
                     % (report["accents"], report["accent errors"]))
@@ -141,12 +150,15 @@ def test():
         state = saved_state(settings)
         check_sound(first, state, options.pose)
 
+        state_xml = state.with_series(KNOWN_SERIES)
         for setting in options.restart_set:
             name, value = setting.split("=")
             state_xml = state.with_attribute(name, value)
-        if options.restart_set:
-            dorvan_state.replace_filter_state(settings, state_xml)
+        dorvan_state.replace_filter_state(settings, state_xml)
         expected = dorvan_state.ChordsState(dorvan_state.filter_state_from_settings(settings))
+        groups = audio_checks.chord_groups(expected.voiced_notes())
+        assert len(groups) == len(expected.chords), "the written series has chords that cannot " \
+            "be told apart: %s" % groups
 
         # The pose rolls a fresh series; the saved one must replace it.
         app = App(session, app_path, pose, "app-restart")
