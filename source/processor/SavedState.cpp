@@ -23,6 +23,17 @@ float readFloat (const juce::ValueTree& tree, const juce::Identifier& key, float
     return std::isnan (value) ? fallback : juce::jlimit (low, high, (float) value);
 }
 
+// The envelope's text must be whole UTF-8: JUCE's decoder reads past a truncated sequence.
+bool hasValidText (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= 8)
+        return false;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto* text = static_cast<const char*> (data) + 8;
+    return length <= 0 || juce::CharPointer_UTF8::isValidString (text, juce::jmin (length, sizeInBytes - 8));
+}
+
 Chord readChord (const juce::ValueTree& element)
 {
     Chord chord;
@@ -81,6 +92,9 @@ void ChordsProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void ChordsProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! hasValidText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName ("ChordsState"))

@@ -31,7 +31,7 @@ void AboutComponent::paint (juce::Graphics& g)
 
     g.setGradientFill (
         { Palette::panel.brighter (0.08f), 0.0f, 0.0f, juce::Colour (0xFF0A0A0F), 0.0f, h, false });
-    g.fillAll();
+    g.fillRect (getLocalBounds());
 
     if (logo.isValid())
         g.drawImage (logo, { w / 2.0f - 62.0f, 16.0f, 124.0f, 48.0f },

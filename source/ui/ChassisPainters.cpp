@@ -1,5 +1,7 @@
 #include "ui/ChassisPainters.h"
 
+#include "ui/internal/PlateCache.h"
+
 namespace ui
 {
 namespace
@@ -89,12 +91,8 @@ void fillBrushed (juce::Graphics& g, juce::Rectangle<float> area, const juce::Pa
                          juce::Colours::black.withAlpha (0.4f), x, y + h, false });
     g.fillRect (juce::Rectangle<float> (x, y + h - 10.0f, w, 10.0f));
 }
-} // namespace
-
-void drawChassisPlate (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius,
-                       bool flat)
+void paintPlate (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, bool flat)
 {
-    const juce::Graphics::ScopedSaveState state (g);
     const auto plate = roundedPlate (area, cornerRadius);
     const auto x = area.getX();
     const auto y = area.getY();
@@ -120,6 +118,31 @@ void drawChassisPlate (juce::Graphics& g, juce::Rectangle<float> area, float cor
     g.drawLine (x + cornerRadius, y + 1.5f, x + w - cornerRadius, y + 1.5f, 2.0f);
     g.setColour (juce::Colour (0xFF0B0C0E));
     g.drawRoundedRectangle (rimOf (area), cornerRadius, 1.0f);
+}
+
+} // namespace
+
+void drawChassisPlate (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius,
+                       bool flat)
+{
+    const juce::Graphics::ScopedSaveState state (g);
+    const auto whole = area.toNearestInt();
+
+    // Unscaled and on whole pixels, a plate rendered once and blitted draws the same pixels
+    // (its face is opaque, so what lies under it does not matter) at a fraction of the cost.
+    if (whole.toFloat() != area || whole.isEmpty()
+        || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        paintPlate (g, area, cornerRadius, flat);
+        return;
+    }
+
+    const auto image = internal::PlateCache::getInstance().get (
+        whole.getWidth(), whole.getHeight(), cornerRadius, flat,
+        [&] (juce::Graphics& plateGraphics)
+        { paintPlate (plateGraphics, whole.withZeroOrigin().toFloat(), cornerRadius, flat); });
+    g.setOpacity (1.0f);
+    g.drawImageAt (image, whole.getX(), whole.getY());
 }
 
 void drawScrew (juce::Graphics& g, juce::Point<float> centre, float angleDegrees, float diameter)

@@ -27,6 +27,9 @@ void drawSlideSwitch (juce::Graphics& g, juce::ToggleButton& button, float top)
         outline.addRoundedRectangle (track, 9.0f);
         drawGlow (g, outline, tick.withAlpha (lit * 0.55f), 7);
 
+        // A layer is as large as the clip: keep it to the track.
+        const juce::Graphics::ScopedSaveState layerClip (g);
+        g.reduceClipRegion (track.getSmallestIntegerContainer());
         g.beginTransparencyLayer (lit);
         g.setGradientFill ({ tick.interpolatedWith (juce::Colours::black, 0.3f), 0.0f, top, tick,
                              0.0f, top + 18.0f, false });

@@ -28,6 +28,8 @@ void drawLed (juce::Graphics& g, juce::Point<float> centre, float lit, juce::Col
     circle.addEllipse (box);
     drawGlow (g, circle, colour.withAlpha (l * 0.85f), (int) (0.8f * d));
 
+    // A layer is as large as the clip: keep it to the LED.
+    g.reduceClipRegion (box.getSmallestIntegerContainer());
     g.beginTransparencyLayer (l);
     g.setGradientFill ({ colour.interpolatedWith (juce::Colours::white, 0.55f), highlight, colour,
                          box.getBottomRight(), true });

@@ -77,6 +77,8 @@ juce::Colour drawButtonFace (juce::Graphics& g, juce::Rectangle<float> area, flo
     if (l <= 0.004f)
         return text;
 
+    // A layer is as large as the clip: keep it to the face.
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
     g.beginTransparencyLayer (l);
 
     auto face = verticalGradient (accent.interpolatedWith (juce::Colours::white, 0.18f),

@@ -24,8 +24,8 @@ struct LoggingDevice final : MidiOutputDevice
 
 TEST (MidiOutput, SelectingDevicesAndSounds)
 {
+    juce::StringArray log; // outlives the processor, whose devices log their closing
     ChordsProcessor processor;
-    juce::StringArray log;
     processor.getMidiOutputSlot().setDeviceOpener ([&] (const juce::String& id) -> std::unique_ptr<MidiOutputDevice>
     {
         if (id == "missing")

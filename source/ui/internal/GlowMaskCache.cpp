@@ -22,7 +22,9 @@ std::uint64_t hashFloats (const std::vector<float>& values)
 
 size_t imageBytes (const juce::Image& image)
 {
-    return (size_t) image.getWidth() * (size_t) image.getHeight();
+    return image.isValid() ? (size_t) image.getWidth() * (size_t) image.getHeight()
+                                 * (image.getFormat() == juce::Image::SingleChannel ? 1u : 4u)
+                           : 0;
 }
 
 void blurRows (juce::uint8* data, int width, int height, int lineStride, int passes)
@@ -127,15 +129,14 @@ void GlowMaskCache::makeKey (const juce::Path& shape, float dx, float dy)
     }
 }
 
-juce::Image GlowMaskCache::getMask (const juce::Path& shape, juce::Rectangle<int> maskArea,
-                                    int radius)
+GlowMaskCache::Entry& GlowMaskCache::findOrBuild (const juce::Path& shape,
+                                                  juce::Rectangle<int> maskArea, int radius)
 {
     const auto dx = (float) -maskArea.getX();
     const auto dy = (float) -maskArea.getY();
     const auto width = maskArea.getWidth();
     const auto height = maskArea.getHeight();
 
-    const std::lock_guard<std::mutex> guard (lock);
     makeKey (shape, dx, dy);
     const auto hash = hashFloats (scratchKey);
 
@@ -145,7 +146,7 @@ juce::Image GlowMaskCache::getMask (const juce::Path& shape, juce::Rectangle<int
             && entry.height == height && entry.key == scratchKey)
         {
             entry.lastUse = ++useClock;
-            return entry.mask;
+            return entry;
         }
     }
 
@@ -159,8 +160,36 @@ juce::Image GlowMaskCache::getMask (const juce::Path& shape, juce::Rectangle<int
 
     evictIfFull();
     totalBytes += imageBytes (mask);
-    entries.push_back ({ scratchKey, hash, radius, width, height, mask, ++useClock });
-    return mask;
+    entries.push_back ({ scratchKey, hash, radius, width, height, mask, {}, {}, ++useClock });
+    return entries.back();
+}
+
+juce::Image GlowMaskCache::getMask (const juce::Path& shape, juce::Rectangle<int> maskArea,
+                                    int radius)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return findOrBuild (shape, maskArea, radius).mask;
+}
+
+juce::Image GlowMaskCache::getTinted (const juce::Path& shape, juce::Rectangle<int> maskArea,
+                                      int radius, juce::Colour colour)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& entry = findOrBuild (shape, maskArea, radius);
+
+    if (! entry.tinted.isValid() || entry.tint != colour)
+    {
+        totalBytes -= imageBytes (entry.tinted);
+        entry.tinted = juce::Image (juce::Image::ARGB, entry.width, entry.height, true);
+        entry.tint = colour;
+        totalBytes += imageBytes (entry.tinted);
+
+        juce::Graphics tintGraphics (entry.tinted);
+        tintGraphics.setColour (colour);
+        tintGraphics.drawImageAt (entry.mask, 0, 0, true);
+    }
+
+    return entry.tinted;
 }
 
 void GlowMaskCache::evictIfFull()
@@ -170,7 +199,7 @@ void GlowMaskCache::evictIfFull()
         auto oldest = std::min_element (entries.begin(), entries.end(),
                                         [] (const Entry& a, const Entry& b)
                                         { return a.lastUse < b.lastUse; });
-        totalBytes -= imageBytes (oldest->mask);
+        totalBytes -= imageBytes (oldest->mask) + imageBytes (oldest->tinted);
         entries.erase (oldest);
     }
 }
@@ -193,10 +222,10 @@ void drawBlurredShape (juce::Graphics& g, const juce::Path& shape, juce::Rectang
     if (colour.isTransparent() || shape.isEmpty() || ! g.clipRegionIntersects (maskArea + offset))
         return;
 
-    const auto mask = GlowMaskCache::getInstance().getMask (shape, maskArea, radius);
+    const auto tinted = GlowMaskCache::getInstance().getTinted (shape, maskArea, radius, colour);
 
     const juce::Graphics::ScopedSaveState state (g);
-    g.setColour (colour);
-    g.drawImageAt (mask, maskArea.getX() + offset.x, maskArea.getY() + offset.y, true);
+    g.setOpacity (1.0f);
+    g.drawImageAt (tinted, maskArea.getX() + offset.x, maskArea.getY() + offset.y);
 }
 } // namespace ui::internal

@@ -10,8 +10,10 @@ namespace ui::internal
 {
 /** Blurred single-channel masks of shapes, keyed on the shape's outline relative to its
     whole-pixel bounds and on the blur radius, so the same shape drawn elsewhere by a whole
-    pixel shares one mask. The least recently used masks are dropped beyond 256 entries or
-    64 MB. Thread-safe. */
+    pixel shares one mask. Each mask keeps its last tint as an ARGB image: JUCE fills a mask
+    through an edge table with one edge per pixel (milliseconds for a large glow), while
+    blending an ARGB image is a plain loop. The least recently used entries are dropped beyond
+    256 entries or 64 MB. Thread-safe. */
 class GlowMaskCache
 {
 public:
@@ -20,6 +22,12 @@ public:
     /** The mask of shape filled in white into an image covering maskArea (shape coordinates),
         then blurred like juce::DropShadow with radius. Built on a miss, shared on a hit. */
     juce::Image getMask (const juce::Path& shape, juce::Rectangle<int> maskArea, int radius);
+
+    /** The mask of getMask tinted in colour as a premultiplied ARGB image, pixel for pixel what
+        drawing the mask with fillAlphaChannelWithCurrentBrush paints on transparent black.
+        The last tint of each mask is kept, so an unchanged colour costs only the lookup. */
+    juce::Image getTinted (const juce::Path& shape, juce::Rectangle<int> maskArea, int radius,
+                           juce::Colour colour);
 
     void clear();
     size_t getNumEntries() const;
@@ -38,9 +46,12 @@ private:
         int width = 0;
         int height = 0;
         juce::Image mask;
+        juce::Image tinted;
+        juce::Colour tint;
         std::uint64_t lastUse = 0;
     };
 
+    Entry& findOrBuild (const juce::Path& shape, juce::Rectangle<int> maskArea, int radius);
     void makeKey (const juce::Path& shape, float dx, float dy);
     void evictIfFull();
 
