@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target DorvanChords_Standalone
+cmake --build build --target DorvanChords_Standalone dorvan-render
 
 app="build/DorvanChords_artefacts/Release/Standalone/Dorvan Chord Randomizer"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/Rotor.h"
+
 #include <algorithm>
 #include <array>
 
@@ -23,11 +25,13 @@ inline void harmonicSines (double sine, double cosine, int count,
         sines[(size_t) k] = twoCosine * sines[(size_t) k - 1] - sines[(size_t) k - 2];
 }
 
+inline constexpr std::array<double, 10> harmonicInverse { 0.0,     1.0,     1.0 / 2, 1.0 / 3,
+                                                          1.0 / 4, 1.0 / 5, 1.0 / 6, 1.0 / 7,
+                                                          1.0 / 8, 1.0 / 9 };
+
 /** 0.62 x the sum of sin (k p) / k for k = 1..harmonics (3..9), from sin p and cos p. */
 inline double bandLimitedSaw (double sine, double cosine, int harmonics) noexcept
 {
-    static constexpr std::array<double, 10> inverse { 0.0,     1.0,     1.0 / 2, 1.0 / 3, 1.0 / 4,
-                                                      1.0 / 5, 1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9 };
     const auto twoCosine = 2.0 * cosine;
     auto previous = 0.0;
     auto current = sine;
@@ -38,7 +42,35 @@ inline double bandLimitedSaw (double sine, double cosine, int harmonics) noexcep
         const auto next = twoCosine * current - previous;
         previous = current;
         current = next;
-        sum += current * inverse[(size_t) k];
+        sum += current * harmonicInverse[(size_t) k];
+    }
+
+    return 0.62 * sum;
+}
+
+/** bandLimitedSaw of three angles added up; the three recurrences run side by side. */
+inline double bandLimitedSawSum (const Rotor& a, const Rotor& b, const Rotor& c,
+                                 int harmonics) noexcept
+{
+    const auto twoCosineA = 2.0 * a.cosine;
+    const auto twoCosineB = 2.0 * b.cosine;
+    const auto twoCosineC = 2.0 * c.cosine;
+    auto previousA = 0.0, previousB = 0.0, previousC = 0.0;
+    auto currentA = a.sine, currentB = b.sine, currentC = c.sine;
+    auto sum = currentA + currentB + currentC;
+
+    for (int k = 2; k <= harmonics; ++k)
+    {
+        const auto nextA = twoCosineA * currentA - previousA;
+        const auto nextB = twoCosineB * currentB - previousB;
+        const auto nextC = twoCosineC * currentC - previousC;
+        previousA = currentA;
+        previousB = currentB;
+        previousC = currentC;
+        currentA = nextA;
+        currentB = nextB;
+        currentC = nextC;
+        sum += (nextA + nextB + nextC) * harmonicInverse[(size_t) k];
     }
 
     return 0.62 * sum;

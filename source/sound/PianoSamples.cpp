@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -19,46 +20,74 @@ int noteFromResourceName (const juce::String& name)
     return name.retainCharacters ("0123456789").getIntValue();
 }
 
-std::vector<PianoSample> decodeAll()
+/** Decodes resource `index` of the set; false when it is missing, empty or undecodable. */
+bool decodeResource (juce::AudioFormat& format, int index, PianoSample& sample)
 {
-    juce::OggVorbisAudioFormat format;
-    std::vector<PianoSample> samples;
-    samples.reserve ((size_t) PianoData::namedResourceListSize);
+    const juce::String name (PianoData::namedResourceList[index]);
+    int size = 0;
+    const auto* data = PianoData::getNamedResource (name.toRawUTF8(), size);
+    const auto note = noteFromResourceName (name);
 
-    for (int i = 0; i < PianoData::namedResourceListSize; ++i)
+    if (data == nullptr || size <= 0 || note < 1 || note > 127)
+        return false;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        format.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
+
+    if (reader == nullptr)
+        return false;
+
+    sample.note = note;
+    sample.hard = ! name.contains ("soft");
+    sample.sampleRate = reader->sampleRate;
+    sample.buffer.setSize (1, (int) reader->lengthInSamples);
+    reader->read (&sample.buffer, 0, (int) reader->lengthInSamples, 0, true, false);
+    return true;
+}
+} // namespace
+
+std::vector<PianoSample> decodePianoSamples()
+{
+    // Every core decodes its share (interleaved, as the long low notes come first): the user
+    // waits for this when choosing the Piano, so the wall time is what counts.
+    const auto numResources = PianoData::namedResourceListSize;
+    const auto numWorkers = (int) juce::jlimit (1u, 4u, std::thread::hardware_concurrency());
+    std::vector<PianoSample> decoded ((size_t) numResources);
+    std::vector<char> decodedOk ((size_t) numResources, 0);
+
+    const auto decodeShare = [&] (int worker)
     {
-        const juce::String name (PianoData::namedResourceList[i]);
-        int size = 0;
-        const auto* data = PianoData::getNamedResource (name.toRawUTF8(), size);
-        const auto note = noteFromResourceName (name);
+        juce::OggVorbisAudioFormat format;
 
-        if (data == nullptr || size <= 0 || note < 1 || note > 127)
-            continue;
+        for (int i = worker; i < numResources; i += numWorkers)
+            decodedOk[(size_t) i] = decodeResource (format, i, decoded[(size_t) i]) ? 1 : 0;
+    };
 
-        std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (
-            new juce::MemoryInputStream (data, (size_t) size, false), true));
+    std::vector<std::thread> helpers;
 
-        if (reader == nullptr)
-            continue;
+    for (int worker = 1; worker < numWorkers; ++worker)
+        helpers.emplace_back (decodeShare, worker);
 
-        PianoSample sample;
-        sample.note = note;
-        sample.hard = ! name.contains ("soft");
-        sample.sampleRate = reader->sampleRate;
-        sample.buffer.setSize (1, (int) reader->lengthInSamples);
-        reader->read (&sample.buffer, 0, (int) reader->lengthInSamples, 0, true, false);
-        samples.push_back (std::move (sample));
-    }
+    decodeShare (0);
+
+    for (auto& helper : helpers)
+        helper.join();
+
+    std::vector<PianoSample> samples;
+    samples.reserve ((size_t) numResources);
+
+    for (int i = 0; i < numResources; ++i)
+        if (decodedOk[(size_t) i] != 0)
+            samples.push_back (std::move (decoded[(size_t) i]));
 
     std::stable_sort (samples.begin(), samples.end(),
                       [] (const auto& a, const auto& b) { return a.note < b.note; });
     return samples;
 }
-} // namespace
 
 const std::vector<PianoSample>& pianoSamples()
 {
-    static const std::vector<PianoSample> samples = decodeAll();
+    static const std::vector<PianoSample> samples = decodePianoSamples();
     readySamples.store (&samples, std::memory_order_release);
     return samples;
 }

@@ -18,6 +18,10 @@ struct PianoSample
     from the message thread, never from the audio thread. */
 const std::vector<PianoSample>& pianoSamples();
 
+/** Decodes every embedded recording into a new list sorted by note; what pianoSamples() runs
+    once. Message thread (or a benchmark). */
+std::vector<PianoSample> decodePianoSamples();
+
 /** The list once pianoSamples() has finished building it, else nullptr. Never waits and never
     decodes: this is what the audio thread uses. */
 const std::vector<PianoSample>* pianoSamplesIfReady() noexcept;

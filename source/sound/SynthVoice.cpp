@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -115,8 +116,10 @@ void SynthVoice::render (float* dry, float* send, int numSamples, float gain) no
         }
     }
 
+    // Saturates rather than wrapping for a chord held (or frozen) for more than half a day.
     if (note >= 0)
-        heldSamples += numSamples;
+        heldSamples = (int) std::min ((juce::int64) heldSamples + numSamples,
+                                      (juce::int64) std::numeric_limits<int>::max());
 }
 
 void SynthVoice::renderRecipe (float* out, int numSamples) noexcept

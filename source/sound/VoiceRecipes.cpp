@@ -160,24 +160,44 @@ void SynthVoice::renderElectricPiano (float* out, int numSamples) noexcept
 
 void SynthVoice::renderOrgan (float* out, int numSamples) noexcept
 {
-    // The vibrato changes the step every sample, so the harmonics come from the exact half angle.
+    // The vibrato changes the step every sample by a tiny angle e, so the half-angle rotor turns
+    // by step / 2 + e, from sin and cos of e by their series (exact in double for |e| < 1e-3).
     const auto step = phaseStep();
     const auto lfoStep = twoPi * 6.0 / sampleRate;
     std::array<double, 10> sines {};
-    Rotor lfo;
-    lfo.set (lfoPhase, lfoStep);
+    Rotor half, lfo;
+    const auto sync = [&]
+    {
+        half.set (phase * 0.5, step * 0.5);
+        lfo.set (lfoPhase, lfoStep);
+    };
+    sync();
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto half = phase * 0.5;
-        harmonicSines (std::sin (half), std::cos (half), 8, sines);
+        harmonicSines (half.sine, half.cosine, 8, sines);
         out[i] = (float) (0.55
                           * (0.3 * sines[1] + 0.55 * sines[2] + 0.28 * sines[4] + 0.18 * sines[6]
                              + 0.14 * sines[8]));
-        const auto vibratoStep = step * (1.0 + 0.0035 * lfo.sine);
+        const auto depth = 0.0035 * lfo.sine;
         lfoPhase += lfoStep;
+
+        if (advancePhases (step * (1.0 + depth), step))
+        {
+            sync();
+            continue;
+        }
+
+        const auto e = 0.5 * step * depth;
+        const auto e2 = e * e;
+        const auto sinE = e * (1.0 - e2 / 6.0 * (1.0 - e2 / 20.0));
+        const auto cosE = 1.0 - e2 / 2.0 * (1.0 - e2 / 12.0 * (1.0 - e2 / 30.0));
+        const auto turnSine = half.stepSine * cosE + half.stepCosine * sinE;
+        const auto turnCosine = half.stepCosine * cosE - half.stepSine * sinE;
+        const auto nextCosine = half.cosine * turnCosine - half.sine * turnSine;
+        half.sine = half.sine * turnCosine + half.cosine * turnSine;
+        half.cosine = nextCosine;
         lfo.advance();
-        advancePhases (vibratoStep, step);
     }
 }
 
@@ -195,10 +215,7 @@ void SynthVoice::renderStrings (float* out, int numSamples) noexcept
 
     for (int i = 0; i < numSamples; ++i)
     {
-        out[i] = (float) (0.42
-                          * (bandLimitedSaw (up.sine, up.cosine, harmonics)
-                             + bandLimitedSaw (main.sine, main.cosine, harmonics)
-                             + bandLimitedSaw (down.sine, down.cosine, harmonics)));
+        out[i] = (float) (0.42 * bandLimitedSawSum (main, up, down, harmonics));
 
         if (advancePhases (step, step))
         {
