@@ -145,9 +145,10 @@ def classify(tracks, templates):
 
 
 def segments(labels, rate, min_seconds):
-    """Runs of one label, as (first hop, end hop, label). Runs shorter than `min_seconds` are
-    merged into the one before (a swell over a release can pass for a third chord for a while);
-    one at the very start, a chord's tail or such a passing mix, is dropped."""
+    """Runs of one label, as [first hop, end hop, label]. Runs shorter than `min_seconds` go,
+    shortest first, into their longer neighbour: a swell over a release can flicker between the
+    chord and one that shares notes with it. A short run at the very start, a chord's tail, is
+    dropped."""
     runs = []
     position = 0
     for label, group in itertools.groupby(labels):
@@ -155,13 +156,26 @@ def segments(labels, rate, min_seconds):
         runs.append([position, position + length, label])
         position += length
     min_hops = min_seconds * rate / CLASSIFY_HOP
-    merged = []
-    for run in runs:
-        if merged and (run[1] - run[0] < min_hops or merged[-1][2] == run[2]):
-            merged[-1][1] = run[1]
-        elif merged or run[1] - run[0] >= min_hops:
-            merged.append(run)
-    return [tuple(run) for run in merged]
+
+    def hops(k):
+        return runs[k][1] - runs[k][0]
+
+    while len(runs) > 1:
+        i = min(range(len(runs)), key=hops)
+        if hops(i) >= min_hops:
+            break
+        if i == 0:
+            del runs[0]
+            continue
+        if i == len(runs) - 1 or hops(i - 1) >= hops(i + 1):
+            runs[i - 1][1] = runs[i][1]
+        else:
+            runs[i + 1][0] = runs[i][0]
+        del runs[i]
+        for k in range(len(runs) - 1, 0, -1):
+            if runs[k - 1][2] == runs[k][2]:
+                runs[k - 1][1] = runs.pop(k)[1]
+    return runs
 
 
 def onset_time(samples, rate, new_notes, rough):
