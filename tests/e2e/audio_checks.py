@@ -147,8 +147,7 @@ def classify(tracks, templates):
 def segments(labels, rate, min_seconds):
     """Runs of one label, as [first hop, end hop, label]. Runs shorter than `min_seconds` go,
     shortest first, into their longer neighbour: a swell over a release can flicker between the
-    chord and one that shares notes with it. A short run at the very start, a chord's tail, is
-    dropped."""
+    chord and one that shares notes with it. The first run, maybe a chord's tail, stays."""
     runs = []
     position = 0
     for label, group in itertools.groupby(labels):
@@ -161,12 +160,9 @@ def segments(labels, rate, min_seconds):
         return runs[k][1] - runs[k][0]
 
     while len(runs) > 1:
-        i = min(range(len(runs)), key=hops)
+        i = min(range(1, len(runs)), key=hops)
         if hops(i) >= min_hops:
             break
-        if i == 0:
-            del runs[0]
-            continue
         if i == len(runs) - 1 or hops(i - 1) >= hops(i + 1):
             runs[i - 1][1] = runs[i][1]
         else:
@@ -413,8 +409,13 @@ def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
         return report
 
     runs, label_of = heard_runs(samples, rate, voiced, groups, period)
-    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
     positions = series_positions(runs, label_of)
+    if not positions and len(runs) > 2 and (runs[0][1] - runs[0][0]) * CLASSIFY_HOP * DECIMATION \
+            < 0.5 * period:
+        # A short first run may be a passing mix of two chords rather than a chord's tail.
+        runs = runs[1:]
+        positions = series_positions(runs, label_of)
+    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
     _require(positions, "the chords were heard as groups %s; the series plays groups %s in a loop"
              % ([r[2] + 1 for r in runs], report["groups"]))
     # A short recording of a series with repeats may fit more than one place in the loop.
@@ -454,14 +455,14 @@ def _check_timing_and_pitches(samples, rate, voiced, groups, runs, first_group, 
                  "accented clicks off the %.0f-sample grid by %s samples"
                  % (period, report["accent errors"]))
         # Accents beyond the recorded ones lie on the same grid. A swelling sound's change is
-        # heard late, but within the first half of its chord.
+        # heard late, within the first half of its chord, or a little early where it flickers.
         grid = accents[0] - report["accent errors"][0]
-        early = CLICK_ONSET_SECONDS * rate
-        late = early if precise else period / 2
+        early = CLICK_ONSET_SECONDS * rate if precise else period / 4
+        late = CLICK_ONSET_SECONDS * rate if precise else period / 2
         anchored = []
         for change, group in changes:
             beat = grid + math.floor((change + early - grid) / period) * period
-            _require(change - beat <= late, "the chord change at %d is %d samples after its "
+            _require(change - beat <= late, "the chord change at %d is %d samples from the "
                      "accented click at %d" % (change, change - beat, beat))
             anchored.append((beat, group))
         starts, lag = anchored, 0.1 * rate
