@@ -145,9 +145,9 @@ def classify(tracks, templates):
 
 
 def segments(labels, rate, min_seconds):
-    """Runs of one label, as (first hop, end hop, label). Runs shorter than `min_seconds` are
-    merged into the one before (a swell over a release can pass for a third chord for a while);
-    one at the very start, a chord's tail or such a passing mix, is dropped."""
+    """Runs of one label, as [first hop, end hop, label]. Runs shorter than `min_seconds` go,
+    shortest first, into their longer neighbour: a swell over a release can flicker between the
+    chord and one that shares notes with it. The first run, maybe a chord's tail, stays."""
     runs = []
     position = 0
     for label, group in itertools.groupby(labels):
@@ -155,13 +155,23 @@ def segments(labels, rate, min_seconds):
         runs.append([position, position + length, label])
         position += length
     min_hops = min_seconds * rate / CLASSIFY_HOP
-    merged = []
-    for run in runs:
-        if merged and (run[1] - run[0] < min_hops or merged[-1][2] == run[2]):
-            merged[-1][1] = run[1]
-        elif merged or run[1] - run[0] >= min_hops:
-            merged.append(run)
-    return [tuple(run) for run in merged]
+
+    def hops(k):
+        return runs[k][1] - runs[k][0]
+
+    while len(runs) > 1:
+        i = min(range(1, len(runs)), key=hops)
+        if hops(i) >= min_hops:
+            break
+        if i == len(runs) - 1 or hops(i - 1) >= hops(i + 1):
+            runs[i - 1][1] = runs[i][1]
+        else:
+            runs[i + 1][0] = runs[i][0]
+        del runs[i]
+        for k in range(len(runs) - 1, 0, -1):
+            if runs[k - 1][2] == runs[k][2]:
+                runs[k - 1][1] = runs.pop(k)[1]
+    return runs
 
 
 def onset_time(samples, rate, new_notes, rough):
@@ -399,8 +409,13 @@ def check_recording(path, voiced, bpm, bars_per_chord, precise, clicks=False):
         return report
 
     runs, label_of = heard_runs(samples, rate, voiced, groups, period)
-    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
     positions = series_positions(runs, label_of)
+    if not positions and len(runs) > 2 and (runs[0][1] - runs[0][0]) * CLASSIFY_HOP * DECIMATION \
+            < 0.5 * period:
+        # A short first run may be a passing mix of two chords rather than a chord's tail.
+        runs = runs[1:]
+        positions = series_positions(runs, label_of)
+    _require(len(runs) >= 2, "no chord change found (chords heard: %s)" % [r[2] for r in runs])
     _require(positions, "the chords were heard as groups %s; the series plays groups %s in a loop"
              % ([r[2] + 1 for r in runs], report["groups"]))
     # A short recording of a series with repeats may fit more than one place in the loop.
@@ -440,14 +455,14 @@ def _check_timing_and_pitches(samples, rate, voiced, groups, runs, first_group, 
                  "accented clicks off the %.0f-sample grid by %s samples"
                  % (period, report["accent errors"]))
         # Accents beyond the recorded ones lie on the same grid. A swelling sound's change is
-        # heard late, but within the first half of its chord.
+        # heard late, within the first half of its chord, or a little early where it flickers.
         grid = accents[0] - report["accent errors"][0]
-        early = CLICK_ONSET_SECONDS * rate
-        late = early if precise else period / 2
+        early = CLICK_ONSET_SECONDS * rate if precise else period / 4
+        late = CLICK_ONSET_SECONDS * rate if precise else period / 2
         anchored = []
         for change, group in changes:
             beat = grid + math.floor((change + early - grid) / period) * period
-            _require(change - beat <= late, "the chord change at %d is %d samples after its "
+            _require(change - beat <= late, "the chord change at %d is %d samples from the "
                      "accented click at %d" % (change, change - beat, beat))
             anchored.append((beat, group))
         starts, lag = anchored, 0.1 * rate
