@@ -260,8 +260,9 @@ def grid_errors(times, period, what, steps=None, exact=True):
 
 
 def new_notes(previous, current):
-    """The notes of `current` that `previous` neither sounds nor explains as a harmonic."""
-    return [n for n in current if not explained(n, previous)]
+    """The notes of `current`, from LOWEST_CHECKED_NOTE up, that `previous` neither sounds nor
+    explains as a harmonic."""
+    return [n for n in current if n >= LOWEST_CHECKED_NOTE and not explained(n, previous)]
 
 
 def chord_groups(voiced):
