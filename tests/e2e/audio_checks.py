@@ -260,8 +260,9 @@ def grid_errors(times, period, what, steps=None, exact=True):
 
 
 def new_notes(previous, current):
-    """The notes of `current` that `previous` neither sounds nor explains as a harmonic."""
-    return [n for n in current if not explained(n, previous)]
+    """The notes of `current`, from LOWEST_CHECKED_NOTE up, that `previous` neither sounds nor
+    explains as a harmonic."""
+    return [n for n in current if n >= LOWEST_CHECKED_NOTE and not explained(n, previous)]
 
 
 def chord_groups(voiced):
@@ -363,7 +364,7 @@ def check_pitches(samples, rate, voiced, starts, period, lag):
     for start, group in starts:
         for step, index in enumerate(group):
             end = int(start + (step + 1) * period - lag)
-            if end - window >= start + step * period and end <= len(samples):
+            if end - window >= max(0, start + step * period) and end <= len(samples):
                 chords.append(check_chord(samples, rate, voiced, index, end - window, end))
     _require(chords, "no whole chord was recorded")
     return chords
@@ -466,6 +467,9 @@ def _check_timing_and_pitches(samples, rate, voiced, groups, runs, first_group, 
                      "accented click at %d" % (change, change - beat, beat))
             anchored.append((beat, group))
         starts, lag = anchored, 0.1 * rate
+    # The chords before the first change heard are on the same grid.
+    before = groups[first_group]
+    starts = [(starts[0][0] - len(before) * period, before)] + starts
     report["chords"] = check_pitches(samples, rate, voiced, starts, period, lag)
     return report
 
