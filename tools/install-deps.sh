@@ -10,7 +10,7 @@ packages=(
     libxinerama-dev libxrandr-dev libxrender-dev libgl1-mesa-dev
     libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    python3 xvfb xauth x11-utils xdotool imagemagick jackd2 jalv lv2-dev sox libsox-fmt-all
+    fonts-dejavu-core python3 xvfb xauth x11-utils xdotool imagemagick jackd2 jalv lv2-dev sox libsox-fmt-all
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "ui/HardwareLookAndFeel.h"
 
 #include "UiData.h"
+#include "ui/FontFallback.h"
 #include "ui/Glow.h"
 #include "ui/KnobPainter.h"
 #include "ui/LcdTempoDisplay.h"
@@ -104,9 +105,9 @@ void HardwareLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&
                     button.findColour (juce::TextButton::buttonOnColourId), highlighted, down);
 }
 
-juce::Font HardwareLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+juce::Font HardwareLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
 {
-    return juce::Font (juce::jmin ((float) buttonHeight * 0.62f, 16.5f));
+    return fontForText (button.getButtonText(), juce::jmin ((float) buttonHeight * 0.62f, 16.5f));
 }
 
 void HardwareLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button,
@@ -196,7 +197,7 @@ juce::Font HardwareLookAndFeel::getComboBoxFont (juce::ComboBox&) { return juce:
 
 juce::Font HardwareLookAndFeel::getLabelFont (juce::Label& label)
 {
-    return juce::Font (juce::jmin ((float) label.getHeight() * 0.72f, 15.5f));
+    return fontForText (label.getText(), juce::jmin ((float) label.getHeight() * 0.72f, 15.5f));
 }
 
 void HardwareLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,

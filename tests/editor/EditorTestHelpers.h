@@ -53,6 +53,7 @@ struct ChordsEditorProbe
     juce::Rectangle<int> historyPanel() const { return e.historyPanelArea; }
     juce::Rectangle<int> meter() const { return e.meterArea; }
     float rollFlash() const { return e.rollFlash; }
+    void setMeterLevel (float level) { e.meterLevel = level; }
     bool revealed (int i) const { return e.revealed[(size_t) i]; }
     int pollCountdown() const { return e.devicePollCountdown; }
     juce::PopupMenu createMenu() { return e.createMenu(); }

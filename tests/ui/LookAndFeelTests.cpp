@@ -1,4 +1,5 @@
 #include "UiTestHelpers.h"
+#include "ui/FontFallback.h"
 #include "ui/LitAmount.h"
 #include "ui/Palette.h"
 
@@ -269,4 +270,50 @@ TEST_F (HardwareLookTest, FontsUseTheEmbeddedTypeface)
     EXPECT_FLOAT_EQ (laf.getTextButtonFont (button, 40).getHeight(), 16.5f);
     EXPECT_FLOAT_EQ (laf.getComboBoxFont (box).getHeight(), 14.5f);
     EXPECT_FLOAT_EQ (laf.getPopupMenuFont().getHeight(), 16.0f);
+}
+
+// The embedded face lacks "⋯"; drawn with it, the button would show a hollow box. The fallback
+// face draws three dots side by side, so the row through them crosses three separate runs of ink.
+TEST_F (HardwareLookTest, MenuButtonEllipsisFallsBackToAFaceThatHasIt)
+{
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x8b\xaf"));
+    EXPECT_TRUE (ui::embeddedFontCovers ("Roll 7ths Ab"));
+    EXPECT_FALSE (ui::embeddedFontCovers (ellipsis));
+
+    juce::TextButton roll ("Roll"), menu (ellipsis);
+    auto& look = ui::getHardwareLookAndFeel();
+    EXPECT_EQ (look.getTextButtonFont (roll, 28).getTypefacePtr(),
+               juce::Font (16.0f).getTypefacePtr());
+    EXPECT_EQ (look.getTextButtonFont (menu, 28).getTypefaceName(), "DejaVu Sans");
+
+    const auto font = look.getTextButtonFont (menu, 28);
+    const auto image =
+        uitest::render (60, 40,
+                        [&] (juce::Graphics& g)
+                        {
+                            g.setColour (juce::Colours::white);
+                            g.setFont (font);
+                            g.drawText (ellipsis, 0, 0, 60, 40, juce::Justification::centred);
+                        });
+
+    int mostRuns = 0, inkedRows = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        int runs = 0;
+        bool inside = false;
+
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const bool ink = image.getPixelAt (x, y).getAlpha() > 128;
+            runs += (ink && ! inside) ? 1 : 0;
+            inside = ink;
+        }
+
+        mostRuns = juce::jmax (mostRuns, runs);
+        inkedRows += runs > 0 ? 1 : 0;
+    }
+
+    EXPECT_EQ (mostRuns, 3);
+    EXPECT_LT (inkedRows, 8) << "taller than dots: a box was drawn";
 }
