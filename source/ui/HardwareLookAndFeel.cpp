@@ -126,7 +126,7 @@ void HardwareLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& b
         height = juce::jmin (button.getHeight() * 0.5, 13.0);
 
     const juce::Graphics::ScopedSaveState state (g);
-    g.setFont (juce::Font ((float) height));
+    g.setFont (fontForText (button.getButtonText(), (float) height));
     g.setColour (colour);
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred,
                 true);

@@ -286,15 +286,9 @@ TEST_F (HardwareLookTest, MenuButtonEllipsisFallsBackToAFaceThatHasIt)
                juce::Font (16.0f).getTypefacePtr());
     EXPECT_EQ (look.getTextButtonFont (menu, 28).getTypefaceName(), "DejaVu Sans");
 
-    const auto font = look.getTextButtonFont (menu, 28);
-    const auto image =
-        uitest::render (60, 40,
-                        [&] (juce::Graphics& g)
-                        {
-                            g.setColour (juce::Colours::white);
-                            g.setFont (font);
-                            g.drawText (ellipsis, 0, 0, 60, 40, juce::Justification::centred);
-                        });
+    menu.setSize (36, 28);
+    const auto image = uitest::render (
+        36, 28, [&] (juce::Graphics& g) { look.drawButtonText (g, menu, false, false); });
 
     int mostRuns = 0, inkedRows = 0;
 
