@@ -14,6 +14,7 @@ constexpr int blockMidiCapacityBytes = 4096;
 void ChordsProcessor::prepareToPlay (double sampleRate, int)
 {
     wasPlaying = false;
+    hostTransport.reset();
     numSoundingNotes = 0;
     samplesIntoChord = 0;
     samplesIntoBeat = 0;
@@ -45,8 +46,8 @@ bool ChordsProcessor::applyPendingProgression()
 void ChordsProcessor::sendAllNotesOff (int offset)
 {
     for (int i = 0; i < numSoundingNotes; ++i)
-        blockMidi.addEvent (juce::MidiMessage::noteOff (midiChannel, soundingNotes[(size_t) i] & 0x7f,
-                                                        (juce::uint8) 0),
+        blockMidi.addEvent (juce::MidiMessage::noteOff (
+                                midiChannel, soundingNotes[(size_t) i] & 0x7f, (juce::uint8) 0),
                             offset);
 
     numSoundingNotes = 0;
@@ -114,17 +115,13 @@ void ChordsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     if (hostSynced)
     {
-        const auto position = getPlayHead() != nullptr ? getPlayHead()->getPosition()
-                                                       : juce::Optional<juce::AudioPlayHead::PositionInfo>();
-        playing = position.hasValue() && position->getIsPlaying();
+        const auto transport = hostTransport.read (getPlayHead(), sampleRate, numSamples);
+        playing = transport.playing;
 
-        if (position.hasValue())
-        {
-            if (const auto hostBpm = position->getBpm())
-                bpm = (float) *hostBpm;
+        if (transport.bpm.hasValue())
+            bpm = (float) *transport.bpm;
 
-            quarterNotes = position->getPpqPosition().orFallback (0.0);
-        }
+        quarterNotes = transport.quarterNotes;
     }
 
     const auto isPlaying = playing.load();
@@ -206,8 +203,10 @@ void ChordsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
 void ChordsProcessor::scheduleFreeRunning (int numSamples, int beatsPerChord, double tempo)
 {
-    const auto samplesPerBeat = juce::jmax ((juce::int64) 1, (juce::int64) (getSampleRate() * 60.0 / tempo));
-    const auto samplesPerChord = juce::jmax ((juce::int64) 1, (juce::int64) beatsPerChord * samplesPerBeat);
+    const auto samplesPerBeat =
+        juce::jmax ((juce::int64) 1, (juce::int64) (getSampleRate() * 60.0 / tempo));
+    const auto samplesPerChord =
+        juce::jmax ((juce::int64) 1, (juce::int64) beatsPerChord * samplesPerBeat);
     juce::int64 offset = 0;
 
     while (offset < numSamples)
@@ -239,10 +238,10 @@ void ChordsProcessor::scheduleFreeRunning (int numSamples, int beatsPerChord, do
         if (samplesIntoBeat == 0 && metronome)
             click.schedule ((int) offset, samplesIntoChord == 0);
 
-        const auto step = juce::jmax ((juce::int64) 1,
-                                      juce::jmin ((juce::int64) numSamples - offset,
-                                                  samplesPerChord - samplesIntoChord,
-                                                  samplesPerBeat - samplesIntoBeat));
+        const auto step =
+            juce::jmax ((juce::int64) 1, juce::jmin ((juce::int64) numSamples - offset,
+                                                     samplesPerChord - samplesIntoChord,
+                                                     samplesPerBeat - samplesIntoBeat));
         offset += step;
         samplesIntoChord += step;
         samplesIntoBeat += step;
@@ -268,7 +267,8 @@ void ChordsProcessor::scheduleFreeRunning (int numSamples, int beatsPerChord, do
 
 void ChordsProcessor::scheduleHostSynced (int numSamples, int beatsPerChord, double quarterNotes)
 {
-    const auto samplesPerBeat = getSampleRate() * 60.0 / (double) juce::jlimit (30.0f, 300.0f, bpm.load());
+    const auto samplesPerBeat =
+        getSampleRate() * 60.0 / (double) juce::jlimit (30.0f, 300.0f, bpm.load());
 
     if (playingProgression.empty())
         applyPendingProgression();
@@ -303,7 +303,8 @@ void ChordsProcessor::scheduleHostSynced (int numSamples, int beatsPerChord, dou
 
         const auto nextBeat = std::floor (x + 0.0001) + 1.0;
         const auto nextChord = x + beats * (std::floor (p / beats + 0.0001) + 1.0) - p;
-        auto step = (juce::int64) std::round (samplesPerBeat * (juce::jmin (nextBeat, nextChord) - x));
+        auto step =
+            (juce::int64) std::round (samplesPerBeat * (juce::jmin (nextBeat, nextChord) - x));
         step = juce::jlimit ((juce::int64) 1, (juce::int64) numSamples - done, step);
 
         done += step;

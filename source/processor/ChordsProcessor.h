@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/HostTransport.h"
 #include "playback/Metronome.h"
 #include "playback/MidiOutputSlot.h"
 #include "processor/GuardedLock.h"
@@ -191,6 +192,7 @@ private:
     int loopCount = 0;
     bool wasPlaying = false;
     bool forceRetrigger = false;
+    HostTransportReader hostTransport { wrapperType == wrapperType_LV2 };
     std::array<int, VoicedChord::maxNotes> soundingNotes {};
     int numSoundingNotes = 0;
     juce::MidiBuffer blockMidi;

@@ -49,13 +49,13 @@ def _groups(events):
     return groups
 
 
-def check_hosted_midi(log, state, follow_bars=True):
+def check_hosted_midi(log, state):
     """Checks the stream against the saved series and the host's bar lines.
 
     Every message is on channel 1; at every chord start the sounding notes are switched off before
     the new chord's notes go on; the notes are the voicing of the series; a stop ends with
-    note-offs for everything sounding, then controller 123. With follow_bars the chords must also
-    start exactly on the host's bar lines. Returns a report of what was measured."""
+    note-offs for everything sounding, then controller 123; the chords start on the host's bar
+    lines, within a sample. Returns a report of what was measured."""
     voiced = state.voiced_notes()
     frames_per_beat = log.rate * 60.0 / log.bpm
     beats_per_chord = 4 * state.bars_per_chord
@@ -114,9 +114,6 @@ def check_hosted_midi(log, state, follow_bars=True):
         return index
 
     report = {"first chord": expect_notes(first_frame, first_notes), "changes": 0, "errors": []}
-
-    if not follow_bars:
-        return report
 
     rolling_onsets = [o for o in onsets if o[1]]
     first_line = int(math.floor(log.start / frames_per_beat / beats_per_chord)) + 1

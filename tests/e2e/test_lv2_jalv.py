@@ -1,14 +1,12 @@
 """The LV2 build in jalv on a JACK dummy server, with a saved state loaded by jalv, the transport
-rolled by dorvan_jack_probe (timebase master, 4/4 at 120 bpm) and the plug-in's MIDI captured.
+rolled by dorvan_jack_probe (timebase master, 4/4 at 120 bpm, from the middle of a bar) and the
+plug-in's MIDI captured.
 
-What this proves with Debian's JUCE 7.0.5: the bundle loads in a host that is not ours, the host
-restores its state, the chord that starts with the transport is chord 1 of that state on MIDI
-channel 1, and everything ends with note-offs then controller 123. Bar-line following cannot be
-shown here: JUCE 7.0.5's LV2 wrapper takes the position in quarter notes only from time:beat,
-which jalv does not send (it sends time:bar and time:barBeat), and it forgets the host position
-after every block, while jalv sends one only when the transport jumps or changes state. The
-plug-in therefore sees "playing" in the first rolling block only and stops in the next. The VST3
-test covers bar-line following.
+It proves that the bundle loads in a host that is not ours, that the host restores its state, and
+that the chords follow the host's bar lines on MIDI channel 1, offs before ons, ending with
+controller 123 when the transport stops. jalv sends its position only when the transport changes,
+and without a beat count: the plug-in carries it forward between messages and reads the beat
+from the frame and tempo.
 
 Usage: test_lv2_jalv.py BUNDLE.lv2 PLUGIN_URI PROBE_PROGRAM WORK_DIR"""
 
@@ -68,15 +66,12 @@ def test():
             assert "%s:%s" % (CLIENT, port) in ports, "jalv shows no port " + port
 
         events = os.path.join(session.workdir, "lv2-events.txt")
-        session.run([probe, CLIENT + ":out", events, "120", "3"], timeout=60)
+        session.run([probe, CLIENT + ":out", events, "120", "4", "2.5"], timeout=60)
         log = midi_checks.EventLog(events)
-        report = midi_checks.check_hosted_midi(log, state, follow_bars=False)
-
-        stop_frame = next(e[0] for e in log.events if e[2] == midi_checks.CONTROLLER)
-        e2e_env.log("LV2 in jalv: chord %s at the roll's first frame, on channel 1, from the state "
-                    "jalv restored; the plug-in stopped at frame %d (JUCE 7.0.5's LV2 wrapper "
-                    "keeps the host position for one block only)"
-                    % (state.symbols()[report["first chord"]], stop_frame))
+        report = midi_checks.check_hosted_midi(log, state)
+        e2e_env.log("LV2 in jalv at 120 bpm from beat 2.5: %d chord changes on bar lines, timing "
+                    "errors %s samples; first chord %s"
+                    % (report["changes"], report["errors"], state.symbols()[report["first chord"]]))
         jalv.stdin.close()
 
 

@@ -15,12 +15,17 @@ struct FakePlayHead final : juce::AudioPlayHead
         PositionInfo info;
         info.setIsPlaying (isPlaying);
         info.setBpm (bpm);
-        info.setPpqPosition (ppq);
+        info.setTimeInSamples (timeInSamples);
+
+        if (reportsBeats)
+            info.setPpqPosition (ppq);
+
         return info;
     }
 
-    bool present = true, isPlaying = false;
+    bool present = true, isPlaying = false, reportsBeats = true;
     double bpm = 120.0, ppq = 0.0;
+    juce::int64 timeInSamples = 0;
 };
 
 struct Event
@@ -31,9 +36,10 @@ struct Event
 
 struct HostedHarness
 {
-    HostedHarness()
+    explicit HostedHarness (
+        juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
     {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
         processor = std::make_unique<ChordsProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
         processor->setPlayHead (&head);
@@ -47,7 +53,8 @@ struct HostedHarness
         for (juce::int64 done = 0; done < samples; done += blockSize)
         {
             juce::MidiBuffer midi;
-            midi.addEvent (juce::MidiMessage::noteOn (5, 1, (juce::uint8) 1), 0); // host input is dropped
+            midi.addEvent (juce::MidiMessage::noteOn (5, 1, (juce::uint8) 1),
+                           0); // host input is dropped
             buffer.clear();
             processor->processBlock (buffer, midi);
 
@@ -58,9 +65,15 @@ struct HostedHarness
 
             // Hosts derive the position from their sample count, so it does not drift.
             if (head.isPlaying)
-                head.ppq = startPpq + (double) (position - startPosition) / (sampleRate * 60.0 / head.bpm);
+            {
+                head.ppq =
+                    startPpq + (double) (position - startPosition) / (sampleRate * 60.0 / head.bpm);
+                head.timeInSamples += blockSize;
+            }
             else
+            {
                 startPosition = position;
+            }
         }
     }
 
@@ -168,4 +181,69 @@ TEST (HostSync, BuiltInSoundStillSendsMidiToTheHost)
     h.run (HostedHarness::blockSize);
 
     EXPECT_EQ (h.chordStarts().size(), 1u);
+}
+
+// LV2 hosts send their position only when the transport changes, and JUCE's LV2 wrapper reports
+// it for that block alone: the loop must still follow the host's bar lines in between.
+TEST (HostSync, Lv2PositionIsCarriedForwardBetweenTheHostsMessages)
+{
+    HostedHarness h (juce::AudioProcessor::wrapperType_LV2);
+    h.head.isPlaying = true;
+    h.head.ppq = h.startPpq = 6.0;
+    const auto samplesPerBeat = (juce::int64) (HostedHarness::sampleRate * 60.0 / h.head.bpm);
+
+    h.run (HostedHarness::blockSize);
+    h.head.present = false;
+    h.run (9 * samplesPerBeat - HostedHarness::blockSize);
+
+    const auto starts = h.chordStarts();
+    ASSERT_EQ (starts.size(), 3u);
+    EXPECT_EQ (starts[1], 2 * samplesPerBeat);
+    EXPECT_EQ (starts[2], 6 * samplesPerBeat);
+    EXPECT_EQ (h.processor->currentChordIndex.load(), 3);
+
+    // The host's stop message stops the loop, and silence from the host keeps it stopped.
+    h.head.present = true;
+    h.head.isPlaying = false;
+    h.events.clear();
+    h.run (HostedHarness::blockSize);
+    ASSERT_FALSE (h.events.empty());
+    EXPECT_TRUE (h.events.back().message.isAllNotesOff());
+
+    h.head.present = false;
+    h.events.clear();
+    h.run (8 * HostedHarness::blockSize);
+    EXPECT_TRUE (h.events.empty());
+    EXPECT_FALSE (h.processor->playing.load());
+}
+
+TEST (HostSync, Lv2PositionWithoutBeatsIsTakenFromSampleTime)
+{
+    HostedHarness h (juce::AudioProcessor::wrapperType_LV2);
+    const auto samplesPerBeat = (juce::int64) (HostedHarness::sampleRate * 60.0 / h.head.bpm);
+    h.head.isPlaying = true;
+    h.head.reportsBeats = false;
+    h.head.timeInSamples = 3 * samplesPerBeat;
+
+    h.run (HostedHarness::blockSize);
+    h.head.present = false;
+    h.run (6 * samplesPerBeat);
+
+    const auto starts = h.chordStarts();
+    ASSERT_EQ (starts.size(), 3u);
+    EXPECT_EQ (starts[1], samplesPerBeat);
+    EXPECT_EQ (starts[2], 5 * samplesPerBeat);
+}
+
+TEST (HostSync, OtherFormatsStopWhenTheHostGivesNoPosition)
+{
+    HostedHarness h;
+    h.head.isPlaying = true;
+    h.run (HostedHarness::blockSize);
+    ASSERT_TRUE (h.processor->playing.load());
+
+    h.head.present = false;
+    h.run (HostedHarness::blockSize);
+    EXPECT_FALSE (h.processor->playing.load());
+    EXPECT_TRUE (h.events.back().message.isAllNotesOff());
 }
