@@ -19,8 +19,10 @@ TEST (Metronome, ClickShapeLevelsAndDecay)
         float clickVol;
         double frequency;
         float amplitude;
-    } cases[] = { { true, 0.0f, 2093.0, 0.3f }, { false, 0.0f, 1397.0, 0.2f },
-                  { true, 12.0f, 2093.0, 0.3f * 3.98107f }, { false, -12.0f, 1397.0, 0.2f * 0.251189f },
+    } cases[] = { { true, 0.0f, 2093.0, 0.3f },
+                  { false, 0.0f, 1397.0, 0.2f },
+                  { true, 12.0f, 2093.0, 0.3f * 3.98107f },
+                  { false, -12.0f, 1397.0, 0.2f * 0.251189f },
                   { true, -100.0f, 2093.0, 0.0f } };
 
     for (const auto& c : cases)
@@ -34,8 +36,9 @@ TEST (Metronome, ClickShapeLevelsAndDecay)
         for (int i : { 10, 11, 25, 200 })
         {
             const auto n = i - 10;
-            const auto expected = c.amplitude * std::pow (0.9975f, (float) n)
-                                  * (float) std::sin (juce::MathConstants<double>::twoPi * c.frequency * n / 44100.0);
+            const auto expected =
+                c.amplitude * std::pow (0.9975f, (float) n)
+                * (float) std::sin (juce::MathConstants<double>::twoPi * c.frequency * n / 44100.0);
             EXPECT_NEAR (buffer.getSample (0, i), expected, 1.0e-4f) << i;
             EXPECT_EQ (buffer.getSample (1, i), buffer.getSample (0, i));
         }
@@ -90,20 +93,24 @@ TEST (Metronome, ClicksOnEveryBeatAccentedAtChordChanges)
         while (h.position < 17 * beat)
         {
             h.processBlock (512);
-            output.insert (output.end(), h.buffer.getReadPointer (0), h.buffer.getReadPointer (0) + 512);
+            output.insert (output.end(), h.buffer.getReadPointer (0),
+                           h.buffer.getReadPointer (0) + 512);
         }
 
         for (int i = 0; i < 17; ++i)
         {
             const auto start = (size_t) (i * beat);
-            const auto peak = std::abs (*std::max_element (output.begin() + (long) start, output.begin() + (long) start + 40,
-                                                           [] (float a, float b) { return std::abs (a) < std::abs (b); }));
+            const auto peak = std::abs (*std::max_element (
+                output.begin() + (long) start, output.begin() + (long) start + 40,
+                [] (float a, float b) { return std::abs (a) < std::abs (b); }));
             const auto accent = i % (4 * bars) == 0;
 
             EXPECT_NEAR (peak, accent ? 0.3f : 0.2f, 0.03f) << "bars " << bars << " beat " << i;
 
             if (i > 0)
+            {
                 EXPECT_EQ (output[start - 1], 0.0f) << "the previous click has died away";
+            }
         }
     }
 }

@@ -16,32 +16,34 @@ struct AudioThreadReport
 
 /** Plays blocks on a thread of its own while `messageThreadWork` runs on this one, and reports what
     the audio thread allocated or waited for once past its warm-up blocks. */
-AudioThreadReport runConcurrently (PlaybackHarness& h, const std::function<void (int)>& messageThreadWork)
+AudioThreadReport runConcurrently (PlaybackHarness& h,
+                                   const std::function<void (int)>& messageThreadWork)
 {
     std::atomic<bool> done { false }, counting { false };
     std::atomic<int> blocks { 0 };
     AudioThreadReport report;
 
-    std::thread audio ([&]
-    {
-        for (int i = 0; i < 8; ++i)
-            h.processBlock (h.blockSize);
-
-        const auto locksBefore = GuardedLock::blockingEntries();
-        const ScopedAllocationCounter counter;
-        counting = true;
-
-        while (! done)
+    std::thread audio (
+        [&]
         {
-            h.processBlock (h.blockSize);
-            ++blocks;
-        }
+            for (int i = 0; i < 8; ++i)
+                h.processBlock (h.blockSize);
 
-        report.blocks = blocks;
+            const auto locksBefore = GuardedLock::blockingEntries();
+            const ScopedAllocationCounter counter;
+            counting = true;
 
-        report.allocations = counter.getCount();
-        report.blockingLocks = GuardedLock::blockingEntries() - locksBefore;
-    });
+            while (! done)
+            {
+                h.processBlock (h.blockSize);
+                ++blocks;
+            }
+
+            report.blocks = blocks;
+
+            report.allocations = counter.getCount();
+            report.blockingLocks = GuardedLock::blockingEntries() - locksBefore;
+        });
 
     while (! counting)
         std::this_thread::yield();
@@ -64,18 +66,44 @@ void exerciseEverything (ChordsProcessor& p, int step)
 {
     switch (step % 12)
     {
-        case 0:  p.roll(); break;
-        case 1:  p.jumpToChord (step % 5); break;
-        case 2:  p.panicRequested = true; break;
-        case 3:  p.setOutput (step % 24 == 3 ? "recorder" : "synth:pluck"); break;
-        case 4:  p.setSeriesLength (1 + step % 8); break;
-        case 5:  p.freeze = ! p.freeze; break;
-        case 6:  p.metronome = ! p.metronome; break;
-        case 7:  p.setOutput (step % 24 == 7 ? "synth:strings" : "synth"); break;
-        case 8:  p.octaves = 1 + step % 7; p.revoice(); break;
-        case 9:  p.setPlaying (step % 36 != 9); break;
-        case 10: p.autoRoll = true; p.timerCallback(); break;
-        default: p.recallHistory (0); break;
+        case 0:
+            p.roll();
+            break;
+        case 1:
+            p.jumpToChord (step % 5);
+            break;
+        case 2:
+            p.panicRequested = true;
+            break;
+        case 3:
+            p.setOutput (step % 24 == 3 ? "recorder" : "synth:pluck");
+            break;
+        case 4:
+            p.setSeriesLength (1 + step % 8);
+            break;
+        case 5:
+            p.freeze = ! p.freeze;
+            break;
+        case 6:
+            p.metronome = ! p.metronome;
+            break;
+        case 7:
+            p.setOutput (step % 24 == 7 ? "synth:strings" : "synth");
+            break;
+        case 8:
+            p.octaves = 1 + step % 7;
+            p.revoice();
+            break;
+        case 9:
+            p.setPlaying (step % 36 != 9);
+            break;
+        case 10:
+            p.autoRoll = true;
+            p.timerCallback();
+            break;
+        default:
+            p.recallHistory (0);
+            break;
     }
 }
 } // namespace
@@ -86,13 +114,16 @@ TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsStandalone)
     h.processor.bpm = 300.0f; // many chord changes in a short run
     h.processor.setPlaying (true);
 
-    const auto report = runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
+    const auto report =
+        runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
 
     EXPECT_GT (report.blocks, 0);
     EXPECT_EQ (report.blockingLocks, 0);
 
     if (ScopedAllocationCounter::isAvailable())
+    {
         EXPECT_EQ (report.allocations, 0);
+    }
 }
 
 TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsHosted)
@@ -118,13 +149,16 @@ TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsHosted)
 
     h.processor.setPlayHead (&head);
 
-    const auto report = runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
+    const auto report =
+        runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
 
     EXPECT_GT (report.blocks, 0);
     EXPECT_EQ (report.blockingLocks, 0);
 
     if (ScopedAllocationCounter::isAvailable())
+    {
         EXPECT_EQ (report.allocations, 0);
+    }
 }
 
 TEST (RealtimeSafety, TheProbesSeeWhatTheyCount)

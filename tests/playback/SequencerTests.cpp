@@ -22,8 +22,9 @@ TEST (Sequencer, ChordStartsAreSampleAccurateForAnyBlockSize)
         int bars;
         juce::int64 chordLength;
     } cases[] = {
-        { 512, 90.0f, 1, bar90 },   { 64, 90.0f, 1, bar90 },     { 1000, 90.0f, 2, 2 * bar90 },
-        { 333, 10.0f, 1, 4 * 88200 }, { 4096, 500.0f, 1, 4 * 8820 }, { 512, 90.0f, 0, bar90 },
+        { 512, 90.0f, 1, bar90 },       { 64, 90.0f, 1, bar90 },
+        { 1000, 90.0f, 2, 2 * bar90 },  { 333, 10.0f, 1, 4 * 88200 },
+        { 4096, 500.0f, 1, 4 * 8820 },  { 512, 90.0f, 0, bar90 },
         { 512, 120.0f, 7, 16 * 22050 },
     };
 
@@ -41,7 +42,8 @@ TEST (Sequencer, ChordStartsAreSampleAccurateForAnyBlockSize)
 
         for (size_t i = 0; i < starts.size(); ++i)
         {
-            EXPECT_EQ (starts[i], (juce::int64) i * c.chordLength) << c.blockSize << " bpm " << c.bpm;
+            EXPECT_EQ (starts[i], (juce::int64) i * c.chordLength)
+                << c.blockSize << " bpm " << c.bpm;
             EXPECT_EQ (h.notesAt (starts[i]), voicedNotes (h.processor, i % 4));
         }
     }
@@ -54,7 +56,8 @@ TEST (Sequencer, NoteOffsPrecedeNoteOnsAtEachChange)
     h.run (2 * bar90 + 10);
 
     const auto& events = h.device->events;
-    const auto firstOn = std::find_if (events.begin(), events.end(), [] (auto& e) { return e.sample == bar90; });
+    const auto firstOn =
+        std::find_if (events.begin(), events.end(), [] (auto& e) { return e.sample == bar90; });
     ASSERT_NE (firstOn, events.end());
 
     const auto previous = voicedNotes (h.processor, 0);
@@ -69,7 +72,9 @@ TEST (Sequencer, NoteOffsPrecedeNoteOnsAtEachChange)
         EXPECT_EQ (e.status & 0x0f, 0) << "channel 1 only";
 
         if (e.isNoteOn())
+        {
             EXPECT_EQ (e.data2, 91);
+        }
     }
 }
 
@@ -130,19 +135,20 @@ TEST (Sequencer, AutomaticRollsLandAtTheLoopWrap)
         std::vector<juce::int64> rollsAt;
         std::vector<int> firstRolled;
 
-        h.run (4 * bar90 * 3 + 10, [&]
-        {
-            const auto before = h.processor.rollCount.load();
-            h.processor.timerCallback();
+        h.run (4 * bar90 * 3 + 10,
+               [&]
+               {
+                   const auto before = h.processor.rollCount.load();
+                   h.processor.timerCallback();
 
-            if (h.processor.rollCount.load() == before)
-                return;
+                   if (h.processor.rollCount.load() == before)
+                       return;
 
-            if (rollsAt.empty())
-                firstRolled = voicedNotes (h.processor, 0);
+                   if (rollsAt.empty())
+                       firstRolled = voicedNotes (h.processor, 0);
 
-            rollsAt.push_back (h.position);
-        });
+                   rollsAt.push_back (h.position);
+               });
 
         std::vector<juce::int64> expected;
         for (int pass = loops; pass <= 3; pass += loops)
@@ -232,13 +238,14 @@ TEST (Sequencer, BusyLockKeepsTheOldProgression)
     h.processor.roll();
 
     std::atomic<bool> locked { false }, release { false };
-    std::thread holder ([&]
-    {
-        const GuardedLock::ScopedLock sl (h.processor.pendingLock);
-        locked = true;
-        while (! release)
-            std::this_thread::yield();
-    });
+    std::thread holder (
+        [&]
+        {
+            const GuardedLock::ScopedLock sl (h.processor.pendingLock);
+            locked = true;
+            while (! release)
+                std::this_thread::yield();
+        });
 
     while (! locked)
         std::this_thread::yield();

@@ -53,7 +53,9 @@ TEST (PianoSamples, HoldsTheWholeSetSortedByNote)
         EXPECT_GT (sample.buffer.getMagnitude (0, 0, sample.buffer.getNumSamples()), 0.01f);
 
         if (i > 0)
+        {
             EXPECT_LE (samples[i - 1].note, sample.note);
+        }
     }
 
     EXPECT_EQ (hard, 36);

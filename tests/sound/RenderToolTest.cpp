@@ -92,10 +92,14 @@ TEST_F (RenderTool, WritesTrackHoldingTheChordsPitches)
             std::min (weakestChordNote, powerAt (samples, 48000, noteFrequency (note), 48000.0));
 
     for (int note = chord.front() - 3; note <= chord.back() + 3; ++note)
+    {
         if (std::find (chord.begin(), chord.end(), note) == chord.end())
+        {
             EXPECT_LT (powerAt (samples, 48000, noteFrequency (note), 48000.0),
                        0.01 * weakestChordNote)
                 << "note " << note;
+        }
+    }
 }
 
 TEST_F (RenderTool, PrintsSeriesAndSettingsAsJson)

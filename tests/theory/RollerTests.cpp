@@ -11,7 +11,8 @@ namespace
 constexpr int numRolls = 14000;
 
 template <typename Maker>
-std::map<juce::String, int> countSymbols (Maker&& make, const RollOptions& options, int rolls = numRolls)
+std::map<juce::String, int> countSymbols (Maker&& make, const RollOptions& options,
+                                          int rolls = numRolls)
 {
     juce::Random random (1234);
     std::map<juce::String, int> counts;
@@ -104,17 +105,24 @@ TEST (ChromaticRoll, SeventhsSusAndNinthRules)
 
     EXPECT_NEAR (susCount / (double) numRolls, 0.2, 0.015);
 
-    for (const auto& [symbol, count] : countSymbols (makeChromaticChord, options (true, true, true)))
+    for (const auto& [symbol, count] :
+         countSymbols (makeChromaticChord, options (true, true, true)))
+    {
         if (symbol.contains ("sus"))
+        {
             EXPECT_TRUE (symbol.contains ("7sus")) << symbol;
+        }
+    }
 
     // Ninths without sevenths can only come from a saved state, and never add a ninth.
-    for (const auto& [symbol, count] : countSymbols (makeChromaticChord, options (false, false, false, true)))
+    for (const auto& [symbol, count] :
+         countSymbols (makeChromaticChord, options (false, false, false, true)))
         EXPECT_FALSE (symbol.contains ("9")) << symbol;
 
     std::set<juce::String> ninthForms;
 
-    for (const auto& [symbol, count] : countSymbols (makeChromaticChord, options (false, true, true, true)))
+    for (const auto& [symbol, count] :
+         countSymbols (makeChromaticChord, options (false, true, true, true)))
         if (symbol.contains ("9"))
             ninthForms.insert (symbol.trimCharactersAtStart ("ABCDEFG#b"));
 
@@ -180,9 +188,9 @@ TEST (DiatonicRoll, KeyLockedVocabularies)
     o = options (true, true);
     o.keyLock = true;
     o.keyScale = 2;
-    EXPECT_EQ (symbolsOf (countSymbols (makeDiatonicChord, o)),
-               (std::set<juce::String> { "Am(Maj7)", "Bm7b5", "C+Maj7", "Dm7", "E7", "FMaj7",
-                                         "G#dim7" }));
+    EXPECT_EQ (
+        symbolsOf (countSymbols (makeDiatonicChord, o)),
+        (std::set<juce::String> { "Am(Maj7)", "Bm7b5", "C+Maj7", "Dm7", "E7", "FMaj7", "G#dim7" }));
 }
 
 TEST (DiatonicRoll, NinthsNeedADiatonicNinth)
