@@ -1,15 +1,13 @@
 #include "playback/HardwareMidiOutput.h"
 
 HardwareMidiOutput::HardwareMidiOutput (std::unique_ptr<juce::MidiOutput> outputToUse)
-    : juce::Thread ("MIDI out"), output (std::move (outputToUse))
+    : juce::Thread ("MIDI out")
+    , output (std::move (outputToUse))
 {
     startThread();
 }
 
-HardwareMidiOutput::~HardwareMidiOutput()
-{
-    stopThread (2000);
-}
+HardwareMidiOutput::~HardwareMidiOutput() { stopThread (2000); }
 
 void HardwareMidiOutput::sendMessageNow (const juce::MidiMessage& message)
 {

@@ -26,8 +26,8 @@ void Metronome::renderClicks (juce::AudioBuffer<float>& buffer, double sampleRat
         {
             const auto accent = clickEvents[(size_t) nextEvent++].accent;
             clickPhase = 0.0;
-            clickPhaseStep = juce::MathConstants<double>::twoPi * (accent ? 2093.0 : 1397.0)
-                             / sampleRate;
+            clickPhaseStep =
+                juce::MathConstants<double>::twoPi * (accent ? 2093.0 : 1397.0) / sampleRate;
             clickEnvelope = 1.0f;
             clickLevel = (accent ? 0.3f : 0.2f) * decibelsToGain (clickVolDb);
         }

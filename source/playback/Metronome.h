@@ -31,7 +31,8 @@ public:
 
     /** Adds the scheduled clicks and any ringing tail to channels 0 and 1, then clears the list.
         clickVolDb at or below -100 gives silent clicks. */
-    void renderClicks (juce::AudioBuffer<float>& buffer, double sampleRate, float clickVolDb) noexcept;
+    void renderClicks (juce::AudioBuffer<float>& buffer, double sampleRate,
+                       float clickVolDb) noexcept;
 
 private:
     std::array<ClickEvent, maxClicksPerBlock> clickEvents;

@@ -2,10 +2,7 @@
 
 MidiOutputSlot::MidiOutputSlot() = default;
 
-MidiOutputSlot::~MidiOutputSlot()
-{
-    openOutputDevice ({});
-}
+MidiOutputSlot::~MidiOutputSlot() { openOutputDevice ({}); }
 
 void MidiOutputSlot::openOutputDevice (const juce::String& identifier)
 {

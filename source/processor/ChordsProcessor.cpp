@@ -17,25 +17,16 @@ ChordsProcessor::ChordsProcessor()
         applyPose (getPoseArgument());
 }
 
-ChordsProcessor::~ChordsProcessor()
-{
-    stopTimer();
-}
+ChordsProcessor::~ChordsProcessor() { stopTimer(); }
 
 bool ChordsProcessor::isStandalone() const noexcept
 {
     return wrapperType == wrapperType_Standalone || wrapperType == wrapperType_Undefined;
 }
 
-const juce::String ChordsProcessor::getName() const
-{
-    return ProjectInfo::productName;
-}
+const juce::String ChordsProcessor::getName() const { return ProjectInfo::productName; }
 
-juce::AudioProcessorEditor* ChordsProcessor::createEditor()
-{
-    return new ChordsEditor (*this);
-}
+juce::AudioProcessorEditor* ChordsProcessor::createEditor() { return new ChordsEditor (*this); }
 
 bool ChordsProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -69,10 +60,7 @@ void ChordsProcessor::setAutoRoll (bool shouldAutoRoll)
         revertQueuedRoll();
 }
 
-void ChordsProcessor::jumpToChord (int index)
-{
-    jumpRequest = index;
-}
+void ChordsProcessor::jumpToChord (int index) { jumpRequest = index; }
 
 void ChordsProcessor::timerCallback()
 {

@@ -1,6 +1,3 @@
 #include "processor/ChordsProcessor.h"
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ChordsProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new ChordsProcessor(); }

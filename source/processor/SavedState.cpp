@@ -31,7 +31,8 @@ bool hasValidText (const void* data, int sizeInBytes)
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto* text = static_cast<const char*> (data) + 8;
-    return length <= 0 || juce::CharPointer_UTF8::isValidString (text, juce::jmin (length, sizeInBytes - 8));
+    return length <= 0
+           || juce::CharPointer_UTF8::isValidString (text, juce::jmin (length, sizeInBytes - 8));
 }
 
 Chord readChord (const juce::ValueTree& element)

@@ -30,7 +30,7 @@ void ChordsProcessor::roll()
 
     for (size_t i = 0; i < (size_t) seriesLength; ++i)
         rolled.push_back (i < pinned.size() && pinned[i] && i < series.size() ? series[i]
-                                                                               : makeRandomChord());
+                                                                              : makeRandomChord());
 
     series = std::move (rolled);
     trimmedChords.clear();

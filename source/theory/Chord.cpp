@@ -28,15 +28,27 @@ std::vector<int> chordTones (const Chord& chord)
 
     switch (chord.quality)
     {
-        case ChordQuality::major:      tones.insert (tones.end(), { 4, 7 }); break;
-        case ChordQuality::minor:
-            tones.insert (tones.end(), { 3, chord.seventh == SeventhKind::seventhFlatFive ? 6 : 7 });
+        case ChordQuality::major:
+            tones.insert (tones.end(), { 4, 7 });
             break;
-        case ChordQuality::diminished: tones.insert (tones.end(), { 3, 6 }); break;
-        case ChordQuality::augmented:  tones.insert (tones.end(), { 4, 8 }); break;
-        case ChordQuality::sus2:       tones.insert (tones.end(), { 2, 7 }); break;
-        case ChordQuality::sus4:       tones.insert (tones.end(), { 5, 7 }); break;
-        default: break;
+        case ChordQuality::minor:
+            tones.insert (tones.end(),
+                          { 3, chord.seventh == SeventhKind::seventhFlatFive ? 6 : 7 });
+            break;
+        case ChordQuality::diminished:
+            tones.insert (tones.end(), { 3, 6 });
+            break;
+        case ChordQuality::augmented:
+            tones.insert (tones.end(), { 4, 8 });
+            break;
+        case ChordQuality::sus2:
+            tones.insert (tones.end(), { 2, 7 });
+            break;
+        case ChordQuality::sus4:
+            tones.insert (tones.end(), { 5, 7 });
+            break;
+        default:
+            break;
     }
 
     switch (chord.seventh)
@@ -44,9 +56,14 @@ std::vector<int> chordTones (const Chord& chord)
         case SeventhKind::seventh:
             tones.push_back (chord.quality == ChordQuality::diminished ? 9 : 10);
             break;
-        case SeventhKind::majorSeventh:    tones.push_back (11); break;
-        case SeventhKind::seventhFlatFive: tones.push_back (10); break;
-        default: break;
+        case SeventhKind::majorSeventh:
+            tones.push_back (11);
+            break;
+        case SeventhKind::seventhFlatFive:
+            tones.push_back (10);
+            break;
+        default:
+            break;
     }
 
     if (chord.ninth)
@@ -59,10 +76,14 @@ static juce::String qualityText (int quality)
 {
     switch (quality)
     {
-        case ChordQuality::minor:      return "m";
-        case ChordQuality::diminished: return "dim";
-        case ChordQuality::augmented:  return "+";
-        default:                       return {};
+        case ChordQuality::minor:
+            return "m";
+        case ChordQuality::diminished:
+            return "dim";
+        case ChordQuality::augmented:
+            return "+";
+        default:
+            return {};
     }
 }
 
@@ -74,20 +95,27 @@ static juce::String extensionText (const Chord& chord)
     {
         switch (chord.seventh)
         {
-            case SeventhKind::none:         return isMinor ? "(add9)" : "add9";
-            case SeventhKind::seventh:      return "9";
-            case SeventhKind::majorSeventh: return "Maj9";
-            default:                        return {};
+            case SeventhKind::none:
+                return isMinor ? "(add9)" : "add9";
+            case SeventhKind::seventh:
+                return "9";
+            case SeventhKind::majorSeventh:
+                return "Maj9";
+            default:
+                return {};
         }
     }
 
     switch (chord.seventh)
     {
-        case SeventhKind::seventh: return "7";
+        case SeventhKind::seventh:
+            return "7";
         case SeventhKind::majorSeventh:
             return (isMinor || chord.quality == ChordQuality::diminished) ? "(Maj7)" : "Maj7";
-        case SeventhKind::seventhFlatFive: return "7b5";
-        default:                           return {};
+        case SeventhKind::seventhFlatFive:
+            return "7b5";
+        default:
+            return {};
     }
 }
 

@@ -4,8 +4,8 @@
 
 const juce::StringArray& simpleRootNames()
 {
-    static const juce::StringArray names { "A", "Bb", "B", "C", "C#", "D",
-                                           "Eb", "E", "F", "F#", "G", "Ab" };
+    static const juce::StringArray names { "A",  "Bb", "B", "C",  "C#", "D",
+                                           "Eb", "E",  "F", "F#", "G",  "Ab" };
     return names;
 }
 
@@ -72,9 +72,12 @@ const juce::StringArray& keyNamesForScale (int keyScale)
 
     switch (keyScale)
     {
-        case KeyScale::minorScale:         return minorKeys;
-        case KeyScale::harmonicMinorScale: return harmonicMinorKeys;
-        default:                           return majorKeys;
+        case KeyScale::minorScale:
+            return minorKeys;
+        case KeyScale::harmonicMinorScale:
+            return harmonicMinorKeys;
+        default:
+            return majorKeys;
     }
 }
 
@@ -134,8 +137,8 @@ void fillScaleDegrees (int keyScale, int keyIndex, ScaleDegrees& degrees)
         return;
 
     auto& leadingTone = degrees[6].root;
-    leadingTone = leadingTone.containsChar ('b') ? leadingTone.dropLastCharacters (1)
-                                                 : leadingTone + "#";
+    leadingTone =
+        leadingTone.containsChar ('b') ? leadingTone.dropLastCharacters (1) : leadingTone + "#";
 
     for (size_t i = 0; i < 7; ++i)
         applyQualities (degrees[i], harmonicMinorDegrees[i]);
@@ -151,7 +154,4 @@ int scaleMask (const ScaleDegrees& degrees)
     return mask;
 }
 
-bool isDiatonic (int mask, int pc)
-{
-    return (mask & (1 << (((pc % 12) + 12) % 12))) != 0;
-}
+bool isDiatonic (int mask, int pc) { return (mask & (1 << (((pc % 12) + 12) % 12))) != 0; }

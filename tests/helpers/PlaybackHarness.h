@@ -9,14 +9,16 @@
 struct PlaybackHarness
 {
     explicit PlaybackHarness (int blockSizeToUse = 512, double sampleRateToUse = 44100.0)
-        : blockSize (blockSizeToUse), buffer (2, blockSizeToUse)
+        : blockSize (blockSizeToUse)
+        , buffer (2, blockSizeToUse)
     {
-        processor.getMidiOutputSlot().setDeviceOpener ([this] (const juce::String&)
-        {
-            auto recorder = std::make_unique<RecordingMidiDevice> (position);
-            device = recorder.get();
-            return recorder;
-        });
+        processor.getMidiOutputSlot().setDeviceOpener (
+            [this] (const juce::String&)
+            {
+                auto recorder = std::make_unique<RecordingMidiDevice> (position);
+                device = recorder.get();
+                return recorder;
+            });
         processor.setOutput ("recorder");
         processor.setRateAndBufferSizeDetails (sampleRateToUse, blockSizeToUse);
         processor.prepareToPlay (sampleRateToUse, blockSizeToUse);
@@ -45,7 +47,10 @@ struct PlaybackHarness
         position += numSamples;
     }
 
-    std::vector<CapturedEvent> noteOns() const { return filter ([] (auto& e) { return e.isNoteOn(); }); }
+    std::vector<CapturedEvent> noteOns() const
+    {
+        return filter ([] (auto& e) { return e.isNoteOn(); });
+    }
 
     /** Samples at which a chord started (the first note-on of each group). */
     std::vector<juce::int64> chordStarts() const

@@ -11,7 +11,10 @@ struct CapturedEvent
     juce::uint8 status = 0, data1 = 0, data2 = 0;
 
     bool isNoteOn() const { return (status & 0xf0) == 0x90 && data2 > 0; }
-    bool isNoteOff() const { return (status & 0xf0) == 0x80 || ((status & 0xf0) == 0x90 && data2 == 0); }
+    bool isNoteOff() const
+    {
+        return (status & 0xf0) == 0x80 || ((status & 0xf0) == 0x90 && data2 == 0);
+    }
     bool isAllNotesOff() const { return (status & 0xf0) == 0xb0 && data1 == 123; }
 };
 
@@ -22,7 +25,8 @@ class RecordingMidiDevice final : public MidiOutputDevice
 public:
     /** blockStart: the absolute sample position of the block being processed, kept by the test. */
     explicit RecordingMidiDevice (const juce::int64& blockStartToUse, bool* destroyedFlag = nullptr)
-        : blockStart (blockStartToUse), destroyed (destroyedFlag)
+        : blockStart (blockStartToUse)
+        , destroyed (destroyedFlag)
     {
         events.reserve (capacity);
     }
@@ -38,7 +42,8 @@ public:
         immediate.push_back (message);
     }
 
-    void sendBlockOfMessages (const juce::MidiBuffer& block, double startMs, double sampleRate) override
+    void sendBlockOfMessages (const juce::MidiBuffer& block, double startMs,
+                              double sampleRate) override
     {
         lastStartMs = startMs;
         lastSampleRate = sampleRate;

@@ -7,7 +7,11 @@ namespace
 /** Logs what each device is sent immediately, and when it is closed. */
 struct LoggingDevice final : MidiOutputDevice
 {
-    LoggingDevice (juce::String nameToUse, juce::StringArray& logToUse) : name (nameToUse), log (logToUse) {}
+    LoggingDevice (juce::String nameToUse, juce::StringArray& logToUse)
+        : name (nameToUse)
+        , log (logToUse)
+    {
+    }
     ~LoggingDevice() override { log.add (name + " closed"); }
 
     void sendMessageNow (const juce::MidiMessage& m) override
@@ -26,13 +30,14 @@ TEST (MidiOutput, SelectingDevicesAndSounds)
 {
     juce::StringArray log; // outlives the processor, whose devices log their closing
     ChordsProcessor processor;
-    processor.getMidiOutputSlot().setDeviceOpener ([&] (const juce::String& id) -> std::unique_ptr<MidiOutputDevice>
-    {
-        if (id == "missing")
-            return nullptr;
+    processor.getMidiOutputSlot().setDeviceOpener (
+        [&] (const juce::String& id) -> std::unique_ptr<MidiOutputDevice>
+        {
+            if (id == "missing")
+                return nullptr;
 
-        return std::make_unique<LoggingDevice> (id, log);
-    });
+            return std::make_unique<LoggingDevice> (id, log);
+        });
 
     processor.setOutput ("first");
     EXPECT_EQ (processor.getOutput(), "first");
@@ -99,12 +104,13 @@ TEST (MidiOutput, EventsAreTimedFromOneMillisecondAhead)
 
     MidiOutputSlot slot;
     TimingDevice* timing = nullptr;
-    slot.setDeviceOpener ([&] (const juce::String&)
-    {
-        auto device = std::make_unique<TimingDevice>();
-        timing = device.get();
-        return device;
-    });
+    slot.setDeviceOpener (
+        [&] (const juce::String&)
+        {
+            auto device = std::make_unique<TimingDevice>();
+            timing = device.get();
+            return device;
+        });
     slot.openOutputDevice ("timing");
     slot.deliver (block, 48000.0);
     ASSERT_NE (timing, nullptr);

@@ -16,7 +16,8 @@ ChordSeries seriesOfLength (int n)
     ChordSeries s;
 
     for (int i = 0; i < n; ++i)
-        s.push_back ({ juce::String::charToString ((juce::juce_wchar) ('A' + i % 7)), i % 6, i % 4, false });
+        s.push_back (
+            { juce::String::charToString ((juce::juce_wchar) ('A' + i % 7)), i % 6, i % 4, false });
 
     return s;
 }
@@ -287,5 +288,6 @@ TEST_F (ProcessorCore, RevoicePublishesOneVoicedChordPerChord)
 
     EXPECT_TRUE (processor.pendingSwap.load());
     EXPECT_EQ (processor.pendingProgression.size(), 7u);
-    EXPECT_EQ (processor.pendingProgression.front().count, (int) chordTones (processor.series.front()).size() * 2);
+    EXPECT_EQ (processor.pendingProgression.front().count,
+               (int) chordTones (processor.series.front()).size() * 2);
 }

@@ -47,7 +47,8 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
             break;
         case 1: // flip bytes in the XML text
             for (int i = 0; i < 1 + random.nextInt (8); ++i)
-                bytes[8 + random.nextInt ((int) block.getSize() - 8)] = (juce::uint8) random.nextInt (256);
+                bytes[8 + random.nextInt ((int) block.getSize() - 8)] =
+                    (juce::uint8) random.nextInt (256);
             break;
         case 2: // lie about the length
             for (int i = 4; i < 8; ++i)
@@ -56,8 +57,10 @@ juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
         case 3: // swap digits for other text inside attribute values
         {
             auto text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) block.getSize() - 9);
-            const char* replacements[] = { "-99999999999", "1e400", "nan", "", "&amp;", "\xc3\x28", "9" };
-            text = text.replace ("\"1\"", juce::String ("\"") + replacements[random.nextInt (7)] + "\"");
+            const char* replacements[] = { "-99999999999", "1e400",    "nan", "",
+                                           "&amp;",        "\xc3\x28", "9" };
+            text = text.replace ("\"1\"",
+                                 juce::String ("\"") + replacements[random.nextInt (7)] + "\"");
             juce::MemoryOutputStream out;
             out.writeInt (0x21324356);
             out.writeInt (0);

@@ -54,7 +54,8 @@ TEST (SavedState, EnvelopeAndAttributeOrder)
         "clickVol=\"0.0\" autoRoll=\"0\" autoRollLoops=\"2\" output=\"synth\" synthVol=\"0.0\" "
         "noteVelocity=\"91\">"))
         << xml;
-    EXPECT_TRUE (xml.contains ("<Series><Chord root=\"F#\" quality=\"1\" seventh=\"1\" ninth=\"1\" pinned=\"1\"/></Series>"))
+    EXPECT_TRUE (xml.contains ("<Series><Chord root=\"F#\" quality=\"1\" seventh=\"1\" ninth=\"1\" "
+                               "pinned=\"1\"/></Series>"))
         << xml;
 }
 
@@ -106,13 +107,19 @@ TEST (SavedState, DefaultsAndClamps)
         const char* attributes;
         std::function<bool (const ChordsProcessor&)> check;
     } cases[] = {
-        { "", [] (auto& p) { return p.seriesLength == 4 && p.simplify && p.octaves == 2 && p.bpm == 90.0f && p.noteVelocity == 91 && p.getOutput() == "synth"; } },
+        { "",
+          [] (auto& p)
+          {
+              return p.seriesLength == 4 && p.simplify && p.octaves == 2 && p.bpm == 90.0f
+                     && p.noteVelocity == 91 && p.getOutput() == "synth";
+          } },
         { "octave=\"4\"", [] (auto& p) { return p.octaves == 4; } },
         { "octave=\"1\"", [] (auto& p) { return p.octaves == 1; } },
         { "octave=\"9\"", [] (auto& p) { return p.octaves == 4; } },
         { "octave=\"2\" octaves=\"6\"", [] (auto& p) { return p.octaves == 6; } },
         { "octaves=\"0\"", [] (auto& p) { return p.octaves == 1; } },
-        { "keyScale=\"2\" keyIndex=\"10\"", [] (auto& p) { return p.keyScale == 2 && p.keyIndex == 7; } },
+        { "keyScale=\"2\" keyIndex=\"10\"",
+          [] (auto& p) { return p.keyScale == 2 && p.keyIndex == 7; } },
         { "keyScale=\"5\"", [] (auto& p) { return p.keyScale == 2; } },
         { "keyIndex=\"-3\"", [] (auto& p) { return p.keyIndex == 0; } },
         { "bpm=\"500\"", [] (auto& p) { return p.bpm == 300.0f; } },
@@ -122,9 +129,11 @@ TEST (SavedState, DefaultsAndClamps)
         { "clickVol=\"-40\"", [] (auto& p) { return p.clickVol == -12.0f; } },
         { "synthVol=\"10\"", [] (auto& p) { return p.synthVol == 6.0f; } },
         { "seriesLength=\"many\"", [] (auto& p) { return p.seriesLength == 1; } },
-        { "barsPerChord=\"9\" autoRollLoops=\"0\"", [] (auto& p) { return p.barsPerChord == 4 && p.autoRollLoops == 1; } },
+        { "barsPerChord=\"9\" autoRollLoops=\"0\"",
+          [] (auto& p) { return p.barsPerChord == 4 && p.autoRollLoops == 1; } },
         { "output=\"piano\"", [] (auto& p) { return p.getOutput() == "piano"; } },
-        { "output=\"no-such-device\"", [] (auto& p) { return ! p.useBuiltInSynth && p.getOutput() == ""; } },
+        { "output=\"no-such-device\"",
+          [] (auto& p) { return ! p.useBuiltInSynth && p.getOutput() == ""; } },
         { "simplify=\"0\" earMode=\"true\"", [] (auto& p) { return ! p.simplify && p.earMode; } },
     };
 
@@ -147,7 +156,8 @@ TEST (SavedState, SeriesIsBroughtToTheSavedLength)
                << "\" pinned=\"" << (i % 3 == 0 ? 1 : 0) << "\"/>";
 
     processor.trimmedChords = { { "X", 0, 0, false } };
-    load (processor, "<ChordsState seriesLength=\"4\"><Series>" + chords + "</Series></ChordsState>");
+    load (processor,
+          "<ChordsState seriesLength=\"4\"><Series>" + chords + "</Series></ChordsState>");
 
     ASSERT_EQ (processor.series.size(), 4u);
     EXPECT_EQ (processor.series[1].quality, (int) sus4);
@@ -160,7 +170,8 @@ TEST (SavedState, SeriesIsBroughtToTheSavedLength)
     const std::array<bool, 8> expectedPins { true, false, false, true, false, false, true, false };
     EXPECT_EQ (processor.pinned, expectedPins);
 
-    load (processor, "<ChordsState seriesLength=\"4\"><Series><Chord/><Other root=\"Eb\"/></Series></ChordsState>");
+    load (processor, "<ChordsState seriesLength=\"4\"><Series><Chord/><Other "
+                     "root=\"Eb\"/></Series></ChordsState>");
     ASSERT_EQ (processor.series.size(), 4u);
     EXPECT_EQ (processor.series[0], Chord());
     EXPECT_EQ (processor.series[1].root, "Eb");

@@ -16,9 +16,9 @@ TEST (RootPitchClass, SpellingsAndLenientLetters)
     {
         const char* root;
         int pc;
-    } cases[] = { { "C", 0 },  { "C#", 1 }, { "Db", 1 }, { "Bb", 10 }, { "B", 11 }, { "Cb", 11 },
-                  { "E#", 5 }, { "Ab", 8 }, { "A", 9 },  { "G#", 8 },  { "@", 9 }, { "Z", 7 },
-                  { "", 9 },   { "Fxb", 4 } };
+    } cases[] = { { "C", 0 },   { "C#", 1 }, { "Db", 1 }, { "Bb", 10 }, { "B", 11 },
+                  { "Cb", 11 }, { "E#", 5 }, { "Ab", 8 }, { "A", 9 },   { "G#", 8 },
+                  { "@", 9 },   { "Z", 7 },  { "", 9 },   { "Fxb", 4 } };
 
     for (const auto& c : cases)
         EXPECT_EQ (rootPitchClass (c.root), c.pc) << c.root;

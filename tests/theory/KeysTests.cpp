@@ -33,7 +33,8 @@ TEST (KeyNames, ListsPerScale)
     EXPECT_EQ (keyNamesForScale (0).joinIntoString (" "), "C Db D Eb E F G Ab A Bb B");
     EXPECT_EQ (keyNamesForScale (1).joinIntoString (" "), "A Bb B C C# D E F F# G G#");
     EXPECT_EQ (keyNamesForScale (2).joinIntoString (" "), "A Bb B C D E F G");
-    EXPECT_EQ (keyNamesForScale (7).joinIntoString (" "), keyNamesForScale (0).joinIntoString (" "));
+    EXPECT_EQ (keyNamesForScale (7).joinIntoString (" "),
+               keyNamesForScale (0).joinIntoString (" "));
     EXPECT_EQ (keyNamesForScale (-1).size(), 11);
 }
 

@@ -68,18 +68,22 @@ TEST (Voicing, SmoothingPicksTheNearestInversion)
     EXPECT_EQ (notesOf (withBass[1]), (std::vector<int> { 41, 48, 53, 57 }));
 
     // An E in the bass of a C chord takes the C just below it.
-    const auto firstInversion = voiceSeries ({ { "E", minor, none, false }, cMajor }, { 2, true, false, true });
+    const auto firstInversion =
+        voiceSeries ({ { "E", minor, none, false }, cMajor }, { 2, true, false, true });
     EXPECT_EQ (notesOf (firstInversion[1]).front(), 48);
 }
 
 TEST (Voicing, SmoothingStaysInsideTheBaseOctaveAndNeverTouchesTheFirstChord)
 {
     juce::Random random (5);
-    const juce::StringArray roots { "C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B" };
+    const juce::StringArray roots {
+        "C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"
+    };
     ChordSeries series;
 
     for (int i = 0; i < 8; ++i)
-        series.push_back ({ roots[random.nextInt (12)], random.nextInt (6), random.nextInt (4), random.nextBool() });
+        series.push_back ({ roots[random.nextInt (12)], random.nextInt (6), random.nextInt (4),
+                            random.nextBool() });
 
     for (int octaves = 1; octaves <= 7; ++octaves)
     {
@@ -91,7 +95,8 @@ TEST (Voicing, SmoothingStaysInsideTheBaseOctaveAndNeverTouchesTheFirstChord)
 
         for (size_t i = 1; i < series.size(); ++i)
         {
-            const auto low = *std::min_element (smooth[i].notes.begin(), smooth[i].notes.begin() + smooth[i].count);
+            const auto low = *std::min_element (smooth[i].notes.begin(),
+                                                smooth[i].notes.begin() + smooth[i].count);
             EXPECT_GE (low, floor);
             EXPECT_LT (low, floor + 12);
         }
@@ -114,7 +119,8 @@ TEST (Voicing, SixteenNoteCapAndDuplicates)
     const auto repeated = voice ({ "C", sus2, none, true }, { 6, false, false, false });
     EXPECT_EQ (repeated, (std::vector<int> { 48, 50, 55, 62, 60, 67, 74 }));
 
-    const auto voiced = voiceSeries ({ { "B", augmented, majorSeventh, true } }, { 7, false, false, true });
+    const auto voiced =
+        voiceSeries ({ { "B", augmented, majorSeventh, true } }, { 7, false, false, true });
     std::vector<int> sorted = notesOf (voiced.front());
     std::sort (sorted.begin(), sorted.end());
     EXPECT_EQ (std::adjacent_find (sorted.begin(), sorted.end()), sorted.end());
