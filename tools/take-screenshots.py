@@ -11,9 +11,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-import dorvan_state  # noqa: E402
 import e2e_env  # noqa: E402
-from test_standalone import JACK_DEVICE  # noqa: E402
+from test_standalone import App, write_jack_settings  # noqa: E402
 
 # Atoms JUCE's window code asks for without creating them; with no window manager on the
 # display, a missing one ends the app with BadAtom when a dialog opens.
@@ -29,14 +28,9 @@ WINDOW_MANAGER_ATOMS = [
 
 
 class Driver:
-    def __init__(self, session, window):
+    def __init__(self, session, app):
         self.session = session
-        self.window = window
-        geometry = session.run(["xdotool", "getwindowgeometry", "--shell", window],
-                               timeout=20).stdout
-        values = dict(line.split("=") for line in geometry.split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.x, self.y, self.width, self.height = app.geometry()
 
     def click(self, x, y):
         """A click at window coordinates (title bar included)."""
@@ -62,27 +56,20 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
 
-    app = os.path.abspath(sys.argv[1])
+    app_path = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2])
 
     with tempfile.TemporaryDirectory() as work, e2e_env.Session(work) as session:
-        config = os.path.join(session.env["HOME"], ".config")
-        os.makedirs(config)
-        with open(os.path.join(config, dorvan_state.SETTINGS_FILE_NAME), "w") as file:
-            file.write(dorvan_state.settings_xml(JACK_DEVICE))
+        write_jack_settings(session)
         session.start_jack()
         session.start_x()
         for atom in WINDOW_MANAGER_ATOMS:
             session.run(["xprop", "-root", "-f", atom, "8s", "-set", atom, "x"], timeout=20)
 
-        session.start([app, "--pose", "chords-05"], "app")
-        window = e2e_env.wait_until(
-            lambda: session.run(["xdotool", "search", "--onlyvisible", "--name",
-                                 "^%s$" % dorvan_state.APP_NAME],
-                                timeout=20, check=False).stdout.split(), 90, "the app's window")[0]
+        app = App(session, app_path, ["--pose", "chords-05"], "app")
+        driver = Driver(session, app)
         time.sleep(2.0)
-        driver = Driver(session, window)
-        driver.click(driver.width // 2, 8)
+        app.focus()
 
         driver.key("space")
         driver.shoot(os.path.join(out, "screenshot-stopped.png"))

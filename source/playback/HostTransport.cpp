@@ -5,7 +5,7 @@ HostTransportReader::HostTransportReader (bool carryPositionForward)
 {
 }
 
-void HostTransportReader::reset() { holding = false; }
+void HostTransportReader::reset() { held = {}; }
 
 HostTransport HostTransportReader::read (juce::AudioPlayHead* playHead, double sampleRate,
                                          int numSamples)
@@ -26,7 +26,7 @@ HostTransport HostTransportReader::read (juce::AudioPlayHead* playHead, double s
 
         transport.quarterNotes = quarterNotes.orFallback (0.0);
     }
-    else if (holding)
+    else if (carryForward && held.playing && held.bpm.hasValue())
     {
         // From the last reported position rather than summed per block, so no error builds up.
         transport = held;
@@ -35,7 +35,6 @@ HostTransport HostTransportReader::read (juce::AudioPlayHead* playHead, double s
         return transport;
     }
 
-    holding = carryForward && transport.playing && transport.bpm.hasValue();
     held = transport;
     samplesSinceHeld = numSamples;
     return transport;

@@ -27,7 +27,6 @@ public:
 
 private:
     const bool carryForward;
-    bool holding = false;
     HostTransport held;
     juce::int64 samplesSinceHeld = 0;
 };

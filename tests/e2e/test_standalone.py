@@ -60,14 +60,18 @@ class App:
                         for i, port in enumerate(PORTS))
         return connected and self._find_window() is not None
 
+    def geometry(self):
+        """The window's x, y, width and height on the screen."""
+        text = self.session.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                                timeout=20).stdout
+        values = dict(line.split("=") for line in text.split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
     def focus(self):
         """Clicks the title bar: without a window manager that gives the window the keyboard."""
-        geometry = self.session.run(["xdotool", "getwindowgeometry", "--shell", self.window],
-                                    timeout=20).stdout
-        values = dict(line.split("=") for line in geometry.split())
-        x = int(values["X"]) + int(values["WIDTH"]) // 2
-        self.session.run(["xdotool", "mousemove", str(x), str(int(values["Y"]) + 8),
-                          "click", "1"], timeout=20)
+        x, y, width, _ = self.geometry()
+        self.session.run(["xdotool", "mousemove", str(x + width // 2), str(y + 8), "click", "1"],
+                         timeout=20)
 
     def key(self, name):
         self.focus()
@@ -87,6 +91,16 @@ class App:
         except subprocess.TimeoutExpired:
             raise RuntimeError("the app did not quit on its close button's shortcut")
         assert code == 0, "the app exited with %d" % code
+
+
+def write_jack_settings(session):
+    """The wrapper's settings file in the session's home, choosing JACK; returns its path."""
+    config = os.path.join(session.env["HOME"], ".config")
+    os.makedirs(config)
+    settings = os.path.join(config, dorvan_state.SETTINGS_FILE_NAME)
+    with open(settings, "w") as file:
+        file.write(dorvan_state.settings_xml(JACK_DEVICE))
+    return settings
 
 
 def record(session, name, seconds):
@@ -135,11 +149,7 @@ def test():
     app_path = os.path.abspath(options.app)
 
     with e2e_env.Session(options.workdir) as session:
-        config = os.path.join(session.env["HOME"], ".config")
-        os.makedirs(config)
-        settings = os.path.join(config, dorvan_state.SETTINGS_FILE_NAME)
-        with open(settings, "w") as file:
-            file.write(dorvan_state.settings_xml(JACK_DEVICE))
+        settings = write_jack_settings(session)
         session.start_jack()
         session.start_x()
 

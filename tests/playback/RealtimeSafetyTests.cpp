@@ -106,6 +106,18 @@ void exerciseEverything (ChordsProcessor& p, int step)
             break;
     }
 }
+/** The audio thread ran, never waited for a lock and, where malloc can be counted, never
+    allocated. */
+void expectRealtimeSafe (const AudioThreadReport& report)
+{
+    EXPECT_GT (report.blocks, 0);
+    EXPECT_EQ (report.blockingLocks, 0);
+
+    if (ScopedAllocationCounter::isAvailable())
+    {
+        EXPECT_EQ (report.allocations, 0);
+    }
+}
 } // namespace
 
 TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsStandalone)
@@ -117,13 +129,7 @@ TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsStandalone)
     const auto report =
         runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
 
-    EXPECT_GT (report.blocks, 0);
-    EXPECT_EQ (report.blockingLocks, 0);
-
-    if (ScopedAllocationCounter::isAvailable())
-    {
-        EXPECT_EQ (report.allocations, 0);
-    }
+    expectRealtimeSafe (report);
 }
 
 TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsHosted)
@@ -152,13 +158,7 @@ TEST (RealtimeSafety, AudioThreadNeverAllocatesOrWaitsHosted)
     const auto report =
         runConcurrently (h, [&] (int step) { exerciseEverything (h.processor, step); });
 
-    EXPECT_GT (report.blocks, 0);
-    EXPECT_EQ (report.blockingLocks, 0);
-
-    if (ScopedAllocationCounter::isAvailable())
-    {
-        EXPECT_EQ (report.allocations, 0);
-    }
+    expectRealtimeSafe (report);
 }
 
 TEST (RealtimeSafety, TheProbesSeeWhatTheyCount)
